@@ -1,0 +1,217 @@
+#include "deckfile.h"
+
+#include "deckstore.h"
+#include "prompts.h"
+#include "windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace quillo {
+
+namespace {
+
+using CardRecord::Field;
+
+// Every text field in store order; the card number sits between the front
+// text and the choices.
+struct TextColumn {
+    Field field;
+    int column;
+};
+constexpr TextColumn kTextColumns[] = {
+    {CardRecord::CardType, colCardType},     {CardRecord::FrontText, colFrontText},
+    {CardRecord::ChoiceA, colChoiceA},       {CardRecord::ChoiceB, colChoiceB},
+    {CardRecord::ChoiceC, colChoiceC},       {CardRecord::ChoiceD, colChoiceD},
+    {CardRecord::AnswerLetter, colAnswerLetter}, {CardRecord::BackText, colBackText},
+};
+
+QString trimmedField(const char *record, Field f)
+{
+    const char *begin = record + f.offset;
+    const char *end = begin + f.size;
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    return FromWindows1252(begin, end - begin);
+}
+
+qint16 recordNumber(const char *record)
+{
+    return qFromLittleEndian<qint16>(record + CardRecord::CardNumber.offset);
+}
+
+void refuseFile()
+{
+    MsgBox(QStringLiteral("This is not a valid Quillo file"), vbOKOnly | vbCritical, QStringLiteral("Error Opening File"));
+}
+
+void putRecord(char *record, int row)
+{
+    std::fill(record, record + CardRecord::kSize, ' ');
+    const bool used = Used[row] != 0;
+    for (const TextColumn &t : kTextColumns) {
+        if (t.column == colCardType && !used) {
+            record[0] = 'X';
+            continue;
+        }
+        ToWindows1252(Deck[row][t.column].toText(), record + t.field.offset, t.field.size);
+    }
+    const qint16 number = used ? qint16(Deck[row][colCardNumber].toNumber()) : qint16(0);
+    qToLittleEndian<qint16>(number, record + CardRecord::CardNumber.offset);
+}
+
+} // namespace
+
+bool LoadDeckFile(const QString &path)
+{
+    CardCount = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuseFile();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.size() % CardRecord::kSize != 0) {
+        refuseFile();
+        return false;
+    }
+
+    // The records the reader takes: up to the "X" record, at most the
+    // deck information and 200 cards. Check them all before storing any.
+    const qsizetype records = bytes.size() / CardRecord::kSize;
+    qsizetype taken = 0;
+    int cards = 0;
+    for (; taken < records; ++taken) {
+        const char *record = bytes.constData() + taken * CardRecord::kSize;
+        if (record[0] == 'X' || cards == kMaxCards)
+            break;
+        const qint16 n = recordNumber(record);
+        if (n < 0 || n >= kDeckRows) {
+            refuseFile();
+            return false;
+        }
+        if (record[0] != 'I')
+            ++cards;
+    }
+
+    for (qsizetype r = 0; r < taken; ++r) {
+        const char *record = bytes.constData() + r * CardRecord::kSize;
+        const int n = recordNumber(record);
+        Cell *row = Deck[n];
+        for (const TextColumn &t : kTextColumns)
+            row[t.column] = Cell(trimmedField(record, t.field));
+        row[colCardNumber] = Cell(QString::number(n));
+        Used[n] = 1;
+    }
+    CardCount = qint16(cards);
+
+    DeckDate = Deck[0][colHeaderDate].toText();
+    DeckTypeText = Deck[0][colHeaderTypeText].toText();
+    DeckTitle = Deck[0][colHeaderTitle].toText();
+    DeckAuthor = Deck[0][colHeaderAuthor].toText();
+    DeckDescription = Deck[0][colHeaderDescription].toText();
+    deckWindowLink().setPrintMenuEnabled(CardCount >= 1);
+    CurrentCardNo = 1;
+    return true;
+}
+
+QByteArray DeckFileBytes()
+{
+    int rows = 0;
+    while (rows < kDeckRows && Used[rows] != 0)
+        ++rows;
+    // The first free row is written too, as the "X" record.
+    if (rows < kDeckRows)
+        ++rows;
+    QByteArray bytes(qsizetype(rows) * CardRecord::kSize, Qt::Uninitialized);
+    for (int i = 0; i < rows; ++i)
+        putRecord(bytes.data() + qsizetype(i) * CardRecord::kSize, i);
+    return bytes;
+}
+
+bool SaveQuilloToFile(QString &xFilename)
+{
+    if (DeckIsEmpty()) {
+        ClearDeckHeader();
+        ClearAllCards();
+        return false;
+    }
+    if (xFilename.isEmpty()) {
+        xFilename = GetFileName(1, QStringLiteral("Serivan|*.qvr"));
+        if (xFilename.isEmpty() || xFilename == QLatin1String("*.qvr")) {
+            MsgBox(QStringLiteral("This file was not saved."), vbOKOnly | vbInformation, QStringLiteral("File Not Saved"));
+            return false;
+        }
+    }
+    StoreDeckHeader();
+
+    // The new file takes the old one's place only once it is complete, so
+    // a failed save never loses the deck on disk.
+    const QByteArray bytes = DeckFileBytes();
+    QSaveFile file(xFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        MsgBox(QStringLiteral("The file ") + xFilename + QStringLiteral(" could not be saved: ") + reason,
+               vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
+        return false;
+    }
+
+    MsgBox(QStringLiteral("This file has been saved to ") + DeckFile, vbOKOnly, QStringLiteral("Save"));
+    deckWindowLink().setDeckWindowCaption(GetBaseFileName(DeckFile) + QStringLiteral("  [STUDY]"));
+    return true;
+}
+
+bool IsDeckFileName(const QString &path)
+{
+    if (path.endsWith(QLatin1String("qvr"), Qt::CaseSensitive))
+        return true;
+    refuseFile();
+    DeckFile.clear();
+    return false;
+}
+
+bool IsDeckAlreadyOpen(const QString &path)
+{
+    const QString caption = deckWindowLink().deckWindowCaption();
+    const qsizetype bracket = caption.indexOf(QLatin1Char('['));
+    QString shown = caption;
+    if (bracket >= 0) {
+        shown = caption.left(bracket);
+        // Blanks only, as the caption is built with blanks.
+        qsizetype b = 0, e = shown.size();
+        while (b < e && shown[b] == QLatin1Char(' '))
+            ++b;
+        while (e > b && shown[e - 1] == QLatin1Char(' '))
+            --e;
+        shown = shown.mid(b, e - b);
+    }
+    if (GetBaseFileName(path) != shown)
+        return false;
+    MsgBox(shown + QStringLiteral(" Quillo is already open"), vbOKOnly | vbInformation, QStringLiteral("Open Existing Quillo"));
+    return true;
+}
+
+QString GetBaseFileName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QString();
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+QString GetLongPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).canonicalFilePath();
+}
+
+} // namespace quillo

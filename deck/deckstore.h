@@ -1,0 +1,120 @@
+#pragma once
+
+#include "cell.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class QObject;
+
+namespace quillo {
+
+// The program-wide deck store and deck state. Row 0 of Deck is the deck
+// information row (DeckHeader); rows 1..CardCount are the cards in order.
+constexpr int kDeckRows = 203;   // rows 0 to 202
+constexpr int kDeckColumns = 10; // columns 0 to 9
+constexpr int kMaxCards = 200;
+
+// Columns of a row; in the deck information row columns 4 to 9 hold the
+// date created, deck type text, title, created by, (empty), description.
+enum DeckColumn : int {
+    colCardType = 1,
+    colFrontText = 2,
+    colCardNumber = 3,
+    colChoiceA = 4,
+    colChoiceB = 5,
+    colChoiceC = 6,
+    colChoiceD = 7,
+    colAnswerLetter = 8,
+    colBackText = 9,
+    colHeaderDate = 4,
+    colHeaderTypeText = 5,
+    colHeaderTitle = 6,
+    colHeaderAuthor = 7,
+    colHeaderDescription = 9,
+};
+
+enum DeckKind : qint32 { StandardDeck = 0, ExtendedDeck = 1 };
+enum Mode : qint32 { StudyMode = 0, QuizMode = 1, TestMode = 2 };
+
+extern Cell Deck[kDeckRows][kDeckColumns];
+extern qint16 Used[kDeckRows];
+
+extern qint16 CardCount;
+extern qint16 CurrentCardNo;
+extern qint32 DeckType;
+extern qint32 DeckMode;
+extern double Score;
+extern QString DeckFile;
+extern bool DeckChanged;
+extern bool DeckEdited;
+extern bool DeckOnDisk;
+extern bool SuppressEvents;
+extern QString DeckDate;
+extern QString DeckTypeText;
+extern QString DeckTitle;
+extern QString DeckAuthor;
+extern QString DeckDescription;
+
+// Back to the state of program start: store empty, counters 0, flags
+// false, texts empty. For tests.
+void ResetDeckState();
+
+// The five fields of the deck information window that StoreDeckHeader reads.
+struct DeckInfoFields {
+    QString date;        // "Date Created" label
+    QString typeText;    // "Deck Type" label
+    QString title;
+    QString author;
+    QString description;
+};
+
+// How the store reaches the windows. The window layer installs one; tests
+// install a fake. Every member has a harmless default.
+class DeckWindowLink {
+public:
+    virtual ~DeckWindowLink() = default;
+    // The deck window's card control.
+    virtual void setCardCurrentCard(const QString &) {}
+    virtual void setCardMaxCards(const QString &) {}
+    // SetMoveButtons on the given window.
+    virtual void setMoveButtons(QObject *) {}
+    // The deck window's Print Deck menu item.
+    virtual void setPrintMenuEnabled(bool) {}
+    virtual QString deckWindowCaption() { return QString(); }
+    virtual void setDeckWindowCaption(const QString &) {}
+    // The deck information window's fields when it is open; false when it
+    // is not (the store then takes the values it would open with).
+    virtual bool deckInfoFields(DeckInfoFields *) { return false; }
+};
+
+DeckWindowLink &deckWindowLink();
+// Installs link (not owned); nullptr restores the default, which does nothing.
+void setDeckWindowLink(DeckWindowLink *link);
+
+// Empties every row 0 to 200 whose Used flag is exactly 1.
+void ClearAllCards();
+// Empties the deck information row, Used(0) and the five header texts.
+void ClearDeckHeader();
+// Fills the deck information row from the deck information window.
+void StoreDeckHeader();
+// True, after telling the user, when card 1 has no front text.
+bool DeckIsEmpty();
+// Asks, then deletes card n; n may change (see the routine). window is
+// the window whose move buttons are refreshed.
+void DeleteCard(qint16 &n, QObject *window);
+// Moves the cards behind the first free row up by one row.
+void CloseCardGap();
+// The text an answer code stands for on card row (nothing gives "").
+QString GetAnswerText(const QString &code, int row);
+inline QString GetAnswerText(const Cell &code, int row) { return GetAnswerText(code.toText(), row); }
+// The answer option index of an answer code.
+int AnswerIndex(const QString &code);
+
+// The deck information window's opening values for the current deck.
+QString ValueOrDefault(const QString &value, const QString &defaultValue);
+DeckInfoFields DeckInfoOpeningFields();
+// Today written "m/d/yyyy".
+QString TodayText();
+
+} // namespace quillo
