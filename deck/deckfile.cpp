@@ -64,6 +64,22 @@ void putRecord(char *record, int row)
     qToLittleEndian<qint16>(number, record + CardRecord::CardNumber.offset);
 }
 
+// Writes all of bytes. The file must be unbuffered: a buffered QSaveFile
+// whose final flush fails (disk full) still commits the cut-off file. A
+// short write is retried, so that the call that fails reports the reason
+// (ENOSPC, EFBIG) instead of merely returning fewer bytes.
+bool writeAll(QSaveFile &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LoadDeckFile(const QString &path)
@@ -154,7 +170,7 @@ bool SaveQuilloToFile(QString &xFilename)
     // a failed save never loses the deck on disk.
     const QByteArray bytes = DeckFileBytes();
     QSaveFile file(xFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         MsgBox(QStringLiteral("The file ") + xFilename + QStringLiteral(" could not be saved: ") + reason,
@@ -181,16 +197,8 @@ bool IsDeckAlreadyOpen(const QString &path)
     const QString caption = deckWindowLink().deckWindowCaption();
     const qsizetype bracket = caption.indexOf(QLatin1Char('['));
     QString shown = caption;
-    if (bracket >= 0) {
-        shown = caption.left(bracket);
-        // Blanks only, as the caption is built with blanks.
-        qsizetype b = 0, e = shown.size();
-        while (b < e && shown[b] == QLatin1Char(' '))
-            ++b;
-        while (e > b && shown[e - 1] == QLatin1Char(' '))
-            --e;
-        shown = shown.mid(b, e - b);
-    }
+    if (bracket >= 0)
+        shown = TrimBlanks(caption.left(bracket));
     if (GetBaseFileName(path) != shown)
         return false;
     MsgBox(shown + QStringLiteral(" Quillo is already open"), vbOKOnly | vbInformation, QStringLiteral("Open Existing Quillo"));

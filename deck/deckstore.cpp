@@ -38,6 +38,25 @@ void clearRow(int row)
 
 } // namespace
 
+const Cell &DeckCell(int row, int column)
+{
+    static const Cell empty;
+    if (row < 0 || row >= kDeckRows || column < 0 || column >= kDeckColumns)
+        return empty;
+    return Deck[row][column];
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 int Cell::toNumber(bool *ok) const
 {
     switch (m_kind) {
@@ -218,13 +237,13 @@ void CloseCardGap()
 QString GetAnswerText(const QString &code, int row)
 {
     if (code == QLatin1String("A"))
-        return Deck[row][colChoiceA].toText();
+        return DeckCell(row, colChoiceA).toText();
     if (code == QLatin1String("B"))
-        return Deck[row][colChoiceB].toText();
+        return DeckCell(row, colChoiceB).toText();
     if (code == QLatin1String("C"))
-        return Deck[row][colChoiceC].toText();
+        return DeckCell(row, colChoiceC).toText();
     if (code == QLatin1String("D"))
-        return Deck[row][colChoiceD].toText();
+        return DeckCell(row, colChoiceD).toText();
     if (code == QLatin1String("T"))
         return QStringLiteral("TRUE");
     if (code == QLatin1String("F"))

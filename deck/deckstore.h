@@ -56,6 +56,12 @@ extern QString DeckTitle;
 extern QString DeckAuthor;
 extern QString DeckDescription;
 
+// A cell of the store; an empty cell for a row or column outside it.
+const Cell &DeckCell(int row, int column);
+
+// The text without the blanks around it (only blanks, not other white space).
+QString TrimBlanks(const QString &text);
+
 // Back to the state of program start: store empty, counters 0, flags
 // false, texts empty. For tests.
 void ResetDeckState();

@@ -1,0 +1,34 @@
+#include "programstate.h"
+
+#include "deckstore.h"
+
+namespace quillo {
+
+QString ShowSplash;
+QString LargeCardColor;
+QString LargeCard3D;
+QString SmallCardColor;
+QString SmallCard3D;
+QString BackDrop;
+bool FirstLoad = false;
+
+QString CommandLineFile;
+bool LoadedFromCommandLine = false;
+bool PrintAvailable = false;
+
+void ResetProgramState()
+{
+    ResetDeckState();
+    ShowSplash.clear();
+    LargeCardColor.clear();
+    LargeCard3D.clear();
+    SmallCardColor.clear();
+    SmallCard3D.clear();
+    BackDrop.clear();
+    FirstLoad = false;
+    CommandLineFile.clear();
+    LoadedFromCommandLine = false;
+    PrintAvailable = false;
+}
+
+} // namespace quillo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace quillo {
+
+// Display settings, held as text as they are stored (keys of the same
+// names in the settings store).
+extern QString ShowSplash;
+extern QString LargeCardColor;
+extern QString LargeCard3D;
+extern QString SmallCardColor;
+extern QString SmallCard3D;
+extern QString BackDrop;
+extern bool FirstLoad;
+
+// Start-up state.
+extern QString CommandLineFile;      // the deck file named on the command line
+extern bool LoadedFromCommandLine;   // the deck window opened it
+extern bool PrintAvailable;          // card sheets can be printed
+
+// Every program-wide variable back to its start value: the deck store and
+// deck state, the settings and the start-up state. For tests.
+void ResetProgramState();
+
+} // namespace quillo

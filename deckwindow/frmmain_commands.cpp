@@ -1,0 +1,303 @@
+// The deck window's File and Utility commands and its closing rules.
+#include "frmmain.h"
+
+#include "accesskeylabel.h"
+#include "deckfile.h"
+#include "deckstore.h"
+#include "prompts.h"
+#include "windowroutines.h"
+
+#include <pindra/pindra.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace quillo {
+
+namespace {
+
+const QString kDeckFilter = QStringLiteral("Serivan|*.qvr");
+
+bool cardOneHasText()
+{
+    return Deck[1][colFrontText] != QString();
+}
+
+bool noFileChosen(const QString &path)
+{
+    return path.isEmpty() || path == QLatin1String("*.qvr");
+}
+
+void fileNotSaved(const QString &text)
+{
+    MsgBox(text, vbOKOnly | vbInformation, QStringLiteral("File Not Saved"));
+}
+
+// The Go To Card entry as a 16-bit whole number: blanks around it are
+// allowed and a fraction rounds half to even. Returns false for text that
+// is not a number; *outOfRange tells a number beyond the 16-bit range.
+bool toCardNumber(const QString &entry, qint16 *n, bool *outOfRange)
+{
+    *outOfRange = false;
+    const QString text = entry.trimmed();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    const double rounded = std::nearbyint(value);
+    if (rounded < -32768 || rounded > 32767) {
+        *outOfRange = true;
+        return true;
+    }
+    *n = qint16(rounded);
+    return true;
+}
+
+} // namespace
+
+void frmMain::ChkSave()
+{
+    if (!cardOneHasText() || !DeckChanged)
+        return;
+    if (MsgBox(QStringLiteral("There have been changes to this Quillo.Do you want to save them?"), vbYesNo | vbQuestion,
+               QStringLiteral("Unsaved Changes: "))
+        != vbYes)
+        return;
+    bool failed = false;
+    if (!DeckFile.isEmpty()) {
+        failed = !SaveQuilloToFile(DeckFile);
+    } else {
+        DeckFile = GetFileName(1, kDeckFilter);
+        if (noFileChosen(DeckFile))
+            fileNotSaved(QStringLiteral("This file was not saved"));
+        else
+            failed = !SaveQuilloToFile(DeckFile);
+    }
+    // A write that failed leaves the changes marked as unsaved; a declined
+    // file name counts as an answer.
+    if (!failed)
+        DeckChanged = false;
+    if (isLoaded())
+        instance().ConfigSaveMenu();
+}
+
+void frmMain::NewQuillo()
+{
+    ClearAllCards();
+    Tavlet1->setMaxCards(QStringLiteral("0"));
+    Tavlet1->setCardText(QString());
+    Label2->setText(QString());
+    setCaption(QStringLiteral("New Deck"));
+    CardCount = 0;
+    DeckFile.clear();
+    DeckEdited = false;
+    Score = 0;
+    UpdateMoveButtons();
+    mnuPrint->setEnabled(false);
+    Command3[1]->setEnabled(false);
+}
+
+void frmMain::MenuOp(bool xState)
+{
+    mnuDelete->setEnabled(xState);
+}
+
+void frmMain::clearDeck()
+{
+    NewQuillo();
+    ClearDeckHeader();
+    MenuOp(false);
+    DeckChanged = false;
+    ConfigSaveMenu();
+    Score = 0;
+    DeckOnDisk = false;
+    mnuNQL->setEnabled(false);
+    mnuMode->menuAction()->setEnabled(false);
+    mnuGTP->setEnabled(false);
+}
+
+void frmMain::mnuNQL_Click()
+{
+    ChkSave();
+    clearDeck();
+}
+
+void frmMain::mnuOQL_Click()
+{
+    SetMousePointer(MousePointer::Hourglass);
+    const QString path = GetFileName(0, kDeckFilter);
+    if (noFileChosen(path) || !IsDeckFileName(path) || IsDeckAlreadyOpen(path))
+        return;
+    ChkSave();
+    DeckFile = path;
+    ClearAllCards();
+    if (!LoadDeckFile(DeckFile)) {
+        // The old deck has gone and the new one was refused: the window is
+        // left empty, as after Clear.
+        clearDeck();
+        return;
+    }
+    Tavlet1->setCurrentCard(QStringLiteral("1"));
+    CurrentCardNo = 1;
+    const Cell &type = Deck[1][colCardType];
+    if (type == QStringLiteral("M") || type == QStringLiteral("T")) {
+        ShowExtendedDeckWindow();
+        ShowFirstCard(ExtendedDeck);
+        Command3[1]->setText(QStringLiteral("&Hide Answer"));
+    } else if (type == QStringLiteral("E")) {
+        ShowStandardDeckWindow();
+        ShowFirstCard(StandardDeck);
+    }
+    Tavlet1->setMaxCards(QString::number(CardCount));
+    UpdateMoveButtons();
+    setCaption(GetBaseFileName(DeckFile) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
+    DeckChanged = false;
+    DeckEdited = false;
+    ConfigSaveMenu();
+    AutoModeMenu();
+    AfterEditShow(DeckType);
+    DeckMode = StudyMode;
+    Score = 0;
+    Tavlet1->setShowBlueLines(true);
+    Tavlet1->setShowRedLine(true);
+    mnuNQL->setEnabled(cardOneHasText());
+    mnuSaveAs->setEnabled(CardCount >= 1);
+    DeckOnDisk = true;
+}
+
+void frmMain::mnuSave_Click()
+{
+    if (Caption().left(3) == QLatin1String("New") && DeckEdited) {
+        const QString path = GetFileName(1, kDeckFilter);
+        if (noFileChosen(path)) {
+            fileNotSaved(QStringLiteral("This file was not saved."));
+            return;
+        }
+        DeckFile = path;
+        DeckEdited = false;
+    }
+    if (SaveQuilloToFile(DeckFile)) {
+        DeckOnDisk = true;
+        DeckChanged = false;
+    }
+    ConfigSaveMenu();
+}
+
+void frmMain::mnuSaveAs_Click()
+{
+    const QString path = GetFileName(1, kDeckFilter);
+    if (noFileChosen(path)) {
+        fileNotSaved(QStringLiteral("This file was not saved."));
+        return;
+    }
+    DeckFile = path;
+    if (SaveQuilloToFile(DeckFile)) {
+        DeckChanged = false;
+        DeckEdited = false;
+    }
+    ConfigSaveMenu();
+}
+
+void frmMain::mnuExit_Click()
+{
+    if (cardOneHasText())
+        ChkSave();
+    DeckChanged = false;
+    DeckEdited = false;
+    Unload();
+}
+
+bool frmMain::Form_Unload()
+{
+    if (DeckMode != StudyMode) {
+        MsgBox(QStringLiteral("Quillo must be in study mode before quiting."), vbOKOnly, QStringLiteral("Quit"));
+        return false;
+    }
+    ChkSave();
+    if (cardOneHasText()
+        && MsgBox(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo")) == vbNo)
+        return false;
+    NewQuillo();
+    ClearDeckHeader();
+    CurrentCardNo = 0;
+    CardCount = 0;
+    Score = 0;
+    DeckOnDisk = false;
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmMain::mnuDelete_Click()
+{
+    DeleteCard(CurrentCardNo, this);
+    showCard(CurrentCardNo);
+    Label2->setText(EscapeAmpersands(GetAnswerText(DeckCell(CurrentCardNo, colAnswerLetter), CurrentCardNo)));
+    DeckChanged = true;
+    mnuSave->setEnabled(true);
+    if (CardCount < 1) {
+        MenuOp(false);
+        Command3[1]->setEnabled(false);
+        Tavlet1->setShowBlueLines(true);
+        Tavlet1->setShowRedLine(true);
+        mnuGTP->setEnabled(false);
+    } else {
+        MenuOp(true);
+        Command3[1]->setEnabled(true);
+        SetGoToCardMenu();
+    }
+    mnuPrint->setEnabled(CardCount >= 1);
+    if (DeckType == ExtendedDeck)
+        Command3[1]->setEnabled(DeckMode != StudyMode);
+}
+
+void frmMain::mnuGTP_Click()
+{
+    const QString entry = InputBox(QStringLiteral("Please enter a card number."), QStringLiteral("Go To Card"),
+                                   QString::number(CurrentCardNo));
+    if (entry.isEmpty())
+        return;
+    qint16 n = 0;
+    bool outOfRange = false;
+    if (!toCardNumber(entry, &n, &outOfRange)) {
+        MsgBox(QStringLiteral("Please enter numbers only!!!"), vbOKOnly | vbCritical, QStringLiteral("Invalid Entry"));
+        return;
+    }
+    if (outOfRange)
+        return;
+    if (n > CardCount) {
+        const QString title = QStringLiteral("Go To card # ") + entry;
+        if (CardCount == 1) {
+            MsgBox(QStringLiteral("Card # ") + entry + QStringLiteral(" does not exist there is only ")
+                       + QString::number(CardCount) + QStringLiteral(" card in this deck. Please try again"),
+                   vbOKOnly | vbCritical, title);
+        } else if (CardCount >= 2) {
+            MsgBox(QStringLiteral("Card # ") + entry + QStringLiteral(" does not exist there are only ")
+                       + QString::number(CardCount) + QStringLiteral(" cards in this deck. Please try again"),
+                   vbOKOnly | vbCritical, title);
+        }
+        return;
+    }
+    if (n >= 1) {
+        CurrentCardNo = n;
+        showCard(CurrentCardNo);
+        SelectCardOp_Mode(CurrentCardNo);
+        UpdateMoveButtons();
+        Tavlet1->setMaxCards(QString::number(CardCount));
+        Tavlet1->setCurrentCard(QString::number(n));
+        return;
+    }
+    MsgBox(entry + QStringLiteral(" is not a valid card number."), vbOKOnly | vbCritical, QStringLiteral("Invalid Entry"));
+}
+
+} // namespace quillo

@@ -1,0 +1,260 @@
+#include "mdiform1.h"
+
+#include "deckfile.h"
+#include "deckstore.h"
+#include "frmmain.h"
+#include "mdichildform.h"
+#include "programstate.h"
+#include "prompts.h"
+#include "windowroutines.h"
+
+#include <pindra/pindra.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+// The pictures are compiled into this static library; they must be
+// registered before the first window asks for one.
+static void initArtwork()
+{
+    Q_INIT_RESOURCE(artwork);
+}
+
+namespace quillo {
+
+namespace {
+
+MDIForm1 *s_instance = nullptr;
+
+const QStringList kBackgroundKeys = {
+    QStringLiteral("DEFAULT"),  QStringLiteral("DIGITAL"),  QStringLiteral("DESERT"),  QStringLiteral("STUCCO"),
+    QStringLiteral("BARS"),     QStringLiteral("BLUESPH"),  QStringLiteral("CCURTIAN"), QStringLiteral("CH_LINK"),
+    QStringLiteral("GRANITE"),  QStringLiteral("NEONGRID"), QStringLiteral("NETWORK"), QStringLiteral("OHIOSTAR"),
+    QStringLiteral("OLDBLUE"),  QStringLiteral("P_GRID"),   QStringLiteral("REDBRICK"), QStringLiteral("S_NOISE"),
+    QStringLiteral("STRIPES"),  QStringLiteral("THREADS"),  QStringLiteral("WD_FLOOR"), QStringLiteral("SOFTGRID"),
+};
+
+const QStringList kWallPaperKeys = {
+    QStringLiteral("White Flat"), QStringLiteral("White 3D"), QStringLiteral("Yellow Flat"), QStringLiteral("Yellow 3D"),
+    QStringLiteral("Flip"),       QStringLiteral("NonFlip"),  QStringLiteral("FlipDisabled"),
+};
+
+} // namespace
+
+MDIForm1 &MDIForm1::instance()
+{
+    if (!s_instance) {
+        initArtwork();
+        s_instance = new MDIForm1();
+        s_instance->Form_Load();
+    }
+    return *s_instance;
+}
+
+bool MDIForm1::isLoaded()
+{
+    return s_instance != nullptr;
+}
+
+MDIForm1::MDIForm1()
+    : m_BKG(QStringLiteral(":/artwork/bkg"), kBackgroundKeys)
+    , m_imgWallPaper(QStringLiteral(":/artwork/wallpaper"), kWallPaperKeys)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("QUILLO 1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/MDIForm1")));
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
+    buildMenus();
+    resize(800, 600);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MDIForm1::~MDIForm1()
+{
+    // The area reports activations while its children are torn down.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void MDIForm1::buildMenus()
+{
+    auto menu = [this](QMenu *parentMenu, const char *name, const QString &caption) {
+        auto *m = parentMenu ? parentMenu->addMenu(caption) : new QMenu(caption, this);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu *m, const char *name, const QString &caption, void (MDIForm1::*slot)() = nullptr) {
+        QAction *a = caption == QLatin1String("-") ? m->addSeparator() : m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    mnuFile = menu(nullptr, "mnuFile", QStringLiteral("&File"));
+    mnuNew = menu(mnuFile, "mnuNew", QStringLiteral("&New"));
+    mnuStdQuillo = item(mnuNew, "mnuStdQuillo", QStringLiteral("&Standard Quillo"), &MDIForm1::mnuStdQuillo_Click);
+    mnuExtQuillo = item(mnuNew, "mnuExtQuillo", QStringLiteral("E&xtended Quillo"), &MDIForm1::mnuExtQuillo_Click);
+    mnuOPenExisting = item(mnuFile, "mnuOPenExisting", QStringLiteral("&Open Existing Deck"), &MDIForm1::mnuOPenExisting_Click);
+    mnuSetup = item(mnuFile, "mnuSetup", QStringLiteral("Set &Up"));
+    mnuImportFile = item(mnuFile, "mnuImportFile", QStringLiteral("Import Text File"));
+    mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
+    mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Exit"), &MDIForm1::mnuExit_Click);
+    mnuHelp = menu(nullptr, "mnuHelp", QStringLiteral("&Help"));
+    mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", QStringLiteral("&Quillo Help Topics"));
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
+    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"));
+    showMenusOf(nullptr);
+}
+
+void MDIForm1::showMenusOf(MdiChildForm *child)
+{
+    // The active child's own menus stand in place of the frame's.
+    const QList<QMenu *> childMenus = child ? child->menus() : QList<QMenu *>();
+    const QList<QMenu *> shown = childMenus.isEmpty() ? QList<QMenu *>{mnuFile, mnuHelp} : childMenus;
+    menuBar()->clear();
+    for (QMenu *m : shown)
+        menuBar()->addMenu(m);
+}
+
+void MDIForm1::subWindowActivated(QMdiSubWindow *window)
+{
+    // The area reports no active child while the whole program is inactive
+    // (a dialog in front, another program); that is not a change of child.
+    if (!window) {
+        bool anyShown = false;
+        for (QMdiSubWindow *w : m_mdiArea->subWindowList())
+            anyShown = anyShown || w->isVisible();
+        if (anyShown && m_activeChild && m_activeChild->isVisible())
+            return;
+    }
+    if (window == m_activeChild)
+        return;
+    m_activeChild = window;
+    auto *child = window ? qobject_cast<MdiChildForm *>(window->widget()) : nullptr;
+    showMenusOf(child);
+    if (child)
+        child->Form_Activate();
+}
+
+void MDIForm1::Form_Load()
+{
+    if (!BackDrop.isEmpty() && BackDrop != QLatin1String("<NONE>") && m_BKG.contains(BackDrop))
+        TileMDIBkgd(m_BKG.picture(BackDrop));
+}
+
+QList<QPoint> MDIForm1::TilePositions(QSize tile, QSize screen)
+{
+    QList<QPoint> positions;
+    if (tile.width() <= 0 || tile.height() <= 0)
+        return positions;
+    for (int y = 0; y <= screen.height(); y += tile.height()) {
+        for (int x = 0; x <= screen.width(); x += tile.width())
+            positions.append(QPoint(x, y));
+    }
+    return positions;
+}
+
+void MDIForm1::TileMDIBkgd(const QPixmap &bkgdfile)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    // Drawn once into a picture the size of the screen, so that the frame
+    // repaints from it at any size without tiling again.
+    QPixmap canvas(size);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    for (const QPoint &p : TilePositions(bkgdfile.size(), size))
+        painter.drawPixmap(p, bkgdfile);
+    painter.end();
+    m_background = canvas;
+    m_mdiArea->setBackground(QBrush(m_background));
+}
+
+void MDIForm1::ShowHelpTopic()
+{
+}
+
+void MDIForm1::mnuStdQuillo_Click()
+{
+    ShowStandardDeckWindow();
+    DeckType = StandardDeck;
+    DeckMode = StudyMode;
+    frmMain::instance().Command3[1]->setText(QStringLiteral("&Show Back"));
+    SetGoToCardMenu();
+}
+
+void MDIForm1::mnuExtQuillo_Click()
+{
+    ShowExtendedDeckWindow();
+    DeckType = ExtendedDeck;
+    frmMain::instance().Command3[1]->setText(QStringLiteral("&Hide Answer"));
+    DeckMode = StudyMode;
+    SetGoToCardMenu();
+}
+
+void MDIForm1::mnuOPenExisting_Click()
+{
+    ClearAllCards();
+    const QString path = GetFileName(0, QStringLiteral("Serivan|*.qvr"));
+    if (path.isEmpty() || path == QLatin1String("*.qvr"))
+        return;
+    if (!IsDeckFileName(path))
+        return;
+    DeckFile = path;
+    if (!LoadDeckFile(DeckFile)) {
+        DeckFile.clear();
+        return;
+    }
+    const Cell &type = Deck[1][colCardType];
+    frmMain &deckWindow = frmMain::instance();
+    if (type == QStringLiteral("M") || type == QStringLiteral("T")) {
+        ShowExtendedDeckWindow();
+        ShowFirstCard(ExtendedDeck);
+        deckWindow.Command3[1]->setText(QStringLiteral("&Hide Answer"));
+    } else if (type == QStringLiteral("E")) {
+        ShowStandardDeckWindow();
+        ShowFirstCard(StandardDeck);
+    }
+    CurrentCardNo = 1;
+    deckWindow.Tavlet1->setMaxCards(QString::number(CardCount));
+    SetMoveButtons(&deckWindow);
+    deckWindow.setCaption(GetBaseFileName(DeckFile) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
+    DeckChanged = false;
+    DeckEdited = false;
+    DeckMode = StudyMode;
+}
+
+void MDIForm1::mnuExit_Click()
+{
+    close();
+}
+
+void MDIForm1::closeEvent(QCloseEvent *event)
+{
+    // Every child closes first; the deck window can refuse, and then the
+    // frame stays open too.
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    frmMain::ChkSave();
+    event->accept();
+}
+
+} // namespace quillo

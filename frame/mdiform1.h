@@ -1,0 +1,81 @@
+#pragma once
+
+#include "picturelist.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace quillo {
+
+class MdiChildForm;
+
+// The main window: a multiple-document frame holding the deck window and
+// the other child windows, with its File and Help menus, the tiled
+// background, and the picture lists other windows use.
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The single main window, created (and loaded) on first use.
+    static MDIForm1 &instance();
+    static bool isLoaded();
+    ~MDIForm1() override;
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    PictureList &BKG() { return m_BKG; }
+    PictureList &imgWallPaper() { return m_imgWallPaper; }
+
+    // The pixel positions at which tiles of the given size are drawn to
+    // cover a screen of the given size.
+    static QList<QPoint> TilePositions(QSize tile, QSize screen);
+    // Fills the frame's background with the tile repeated over a picture
+    // the size of the screen, shown from the client area's top-left corner.
+    void TileMDIBkgd(const QPixmap &bkgdfile);
+    // The background picture now shown; null when there is none.
+    QPixmap backgroundPicture() const { return m_background; }
+
+    void ShowHelpTopic();
+
+    // Menu items.
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuNew = nullptr;
+    QAction *mnuStdQuillo = nullptr;
+    QAction *mnuExtQuillo = nullptr;
+    QAction *mnuOPenExisting = nullptr;
+    QAction *mnuSetup = nullptr;
+    QAction *mnuImportFile = nullptr;
+    QAction *mnu1 = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpTopics = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuSC = nullptr;
+
+public slots:
+    void mnuStdQuillo_Click();
+    void mnuExtQuillo_Click();
+    void mnuOPenExisting_Click();
+    void mnuExit_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    MDIForm1();
+    void Form_Load();
+    void buildMenus();
+    void subWindowActivated(QMdiSubWindow *window);
+    void showMenusOf(MdiChildForm *child);
+
+    QMdiArea *m_mdiArea = nullptr;
+    PictureList m_BKG;
+    PictureList m_imgWallPaper;
+    QPixmap m_background;
+    QPointer<QMdiSubWindow> m_activeChild;
+};
+
+} // namespace quillo

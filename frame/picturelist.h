@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace quillo {
+
+// A list of pictures addressed by key (or by 1-based index, in list
+// order). Pictures are read from the resources when first asked for.
+class PictureList {
+public:
+    // resourceFolder: where the pictures live, one file per key, named by
+    // the key (":/artwork/bkg" + "/" + key).
+    PictureList(const QString &resourceFolder, const QStringList &keys);
+
+    const QStringList &keys() const { return m_keys; }
+    int count() const { return int(m_keys.size()); }
+    bool contains(const QString &key) const { return m_keys.contains(key); }
+    // The picture of the key; no picture for a key the list does not hold.
+    QPixmap picture(const QString &key) const;
+
+private:
+    QString m_folder;
+    QStringList m_keys;
+    mutable QHash<QString, QPixmap> m_loaded;
+};
+
+} // namespace quillo

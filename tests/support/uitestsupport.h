@@ -1,0 +1,80 @@
+#pragma once
+
+// What the window tests share: a clean, isolated environment per test, deck
+// files written by the program's own writer, and ways to drive the windows
+// by the names of their controls.
+
+#include "scriptedprompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class QAbstractButton;
+class QAction;
+class QObject;
+
+namespace quillo {
+class frmMain;
+class MDIForm1;
+} // namespace quillo
+
+namespace uitest {
+
+// Settings, desktop data, runtime folder and program folder in a temporary
+// folder; the scripted prompts installed; program state reset. Every
+// window is destroyed when it goes.
+class UiEnvironment {
+public:
+    UiEnvironment();
+    ~UiEnvironment();
+    UiEnvironment(const UiEnvironment &) = delete;
+    UiEnvironment &operator=(const UiEnvironment &) = delete;
+
+    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+    QString lockFolder() const { return path(QStringLiteral("runtime")); }
+
+    // Settings written before the start, as a user's earlier run left them.
+    void setSetting(const QString &key, const QString &value);
+
+    quillo::ScriptedPrompts prompts;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct Card {
+    QString type; // "E", "M" or "T"
+    QString front;
+    QString choices[4];
+    QString answer;
+    QString back;
+};
+Card standard(const QString &front, const QString &back);
+Card multipleChoice(const QString &question, const QStringList &choices, const QString &answer);
+Card trueFalse(const QString &question, const QString &answer);
+
+// Writes a deck file of these cards, deck information first; the deck
+// store is left as it was found (empty).
+QString writeDeck(const QString &path, const QList<Card> &cards, const QString &title = QStringLiteral("Test deck"));
+
+// Runs the start procedure (first start already done unless told) with
+// ShowSplash "0" unless the settings say otherwise.
+bool startQuillo(UiEnvironment &env, const QStringList &arguments = {});
+
+quillo::frmMain &deckWindow();
+quillo::MDIForm1 &mainWindow();
+
+// Triggers the menu item of that name of the window (checks that it is
+// enabled and visible, as a user could only choose it then).
+void choose(QObject *window, const char *item);
+// Clicks the button of that name in the window, as a user does.
+void click(QObject *window, const char *button);
+QAbstractButton *button(QObject *window, const char *name);
+QAction *menuItem(QObject *window, const char *name);
+
+// Destroys every window without running closing rules.
+void destroyAllWindows();
+
+} // namespace uitest
