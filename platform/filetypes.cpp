@@ -1,9 +1,10 @@
 #include "filetypes.h"
 
-#include "icopng.h"
-
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -79,28 +80,63 @@ QByteArray desktopEntry(const FileTypeAssociation &type)
     return text.toUtf8();
 }
 
-// Icon themes hold PNG, SVG and XPM pictures, not .ico files: the icon
-// file's pictures are converted to PNG and each one whose size the hicolor
-// theme knows is installed under the MIME type's icon name. Pictures of an
-// earlier registration that the icon no longer has are removed.
+// The colour depth a picture has in the icon file. Qt's icon reader does
+// not keep the file's format (it adds the mask as alpha channel and widens
+// 24-bit colour) but notes the depth the file lists under this key, which
+// QIcon reads as well to pick among pictures of one size.
+int iconFileDepth(const QImage &picture)
+{
+    bool ok = false;
+    const int depth = picture.text(QStringLiteral("_q_icoOrigDepth")).toInt(&ok);
+    return ok ? depth : picture.depth();
+}
+
+// The picture as a PNG file. The PNG writer would store the reader's notes
+// on the picture as text; the copy made from the bare pixels has none.
+QByteArray pngFile(const QImage &picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage bare =
+        QImage(argb.constBits(), argb.width(), argb.height(), argb.bytesPerLine(), argb.format()).copy();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !bare.save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
+// Icon themes hold PNG, SVG and XPM pictures, not .ico files: of the icon
+// file's pictures, the deepest one of each size the hicolor theme knows is
+// installed as PNG under the MIME type's icon name. Pictures of an earlier
+// registration that the icon no longer has are removed.
 bool installTypeIcon(const QString &dataHome, const QString &iconFile, const QString &iconName)
 {
-    QFile file(iconFile);
-    const QList<PngPicture> pictures =
-        file.open(QIODevice::ReadOnly) ? IcoToPng(file.readAll()) : QList<PngPicture>();
+    // Pictures the reader cannot decode are left out; a missing file or one
+    // that is no icon has none.
+    QList<QImage> pictures;
+    QImageReader reader(iconFile, "ico");
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            pictures.append(picture);
+    }
 
     bool ok = true;
     for (const int size : kThemeSizes) {
-        const PngPicture *best = nullptr;
-        for (const PngPicture &p : pictures) {
-            if (p.width == size && p.height == size && (!best || p.bitCount > best->bitCount))
+        const QImage *best = nullptr;
+        for (const QImage &p : pictures) {
+            if (p.size() == QSize(size, size) && (!best || iconFileDepth(p) > iconFileDepth(*best)))
                 best = &p;
         }
         const QString path = QStringLiteral("%1/icons/hicolor/%2x%2/mimetypes/%3.png").arg(dataHome).arg(size).arg(iconName);
-        if (best)
-            ok = writeFile(path, best->png) && ok;
-        else if (QFileInfo::exists(path))
+        if (best) {
+            const QByteArray png = pngFile(*best);
+            ok = !png.isEmpty() && writeFile(path, png) && ok;
+        } else if (QFileInfo::exists(path)) {
             QFile::remove(path);
+        }
     }
     return ok;
 }

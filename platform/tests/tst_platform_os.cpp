@@ -2,11 +2,12 @@
 // lock (across processes) and the desktop file-type association.
 
 #include "filetypes.h"
-#include "icopng.h"
 #include "scriptedprompts.h"
 #include "singleinstance.h"
 
 #include <QBuffer>
+#include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -18,9 +19,11 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -124,117 +127,13 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Icon fixtures: a Windows icon file written from pictures, so each test
-// states the picture it means and the file is derived from it.
+// Icons
 
-enum class IcoKind {
-    Alpha32,    // 32-bit colour with alpha channel, plus mask
-    MaskOnly32, // 32-bit colour with an empty alpha channel; the mask decides
-    Rgb24,      // 24-bit colour and mask
-    Indexed,    // palette of 2, 16 or 256 colours (bpp 1, 4, 8) and mask
-};
-
-void put16(QByteArray &out, quint16 v)
+// The program's own document icon: 16, 32 and 48 pixel pictures in 32-bit
+// colour, stored as bitmaps.
+QString programIcon()
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-// The bitmap of one picture. In Indexed pictures every opaque colour goes
-// into the palette; transparent pixels (alpha 0) only set the mask.
-QByteArray iconBitmap(const QImage &picture, IcoKind kind, int bpp)
-{
-    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
-    const int w = img.width();
-    const int h = img.height();
-    QList<QRgb> palette;
-    if (kind == IcoKind::Indexed) {
-        palette.append(qRgb(0, 0, 0));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (qAlpha(img.pixel(x, y)) != 0 && !palette.contains(img.pixel(x, y) | 0xff000000))
-                    palette.append(img.pixel(x, y) | 0xff000000);
-        if (palette.size() > (1 << bpp))
-            qFatal("icon fixture: %d colours do not fit %d bits per pixel", int(palette.size()), bpp);
-    }
-
-    QByteArray out;
-    put32(out, 40);
-    put32(out, quint32(w));
-    put32(out, quint32(h * 2));
-    put16(out, 1);
-    put16(out, quint16(bpp));
-    for (int i = 0; i < 6; ++i)
-        put32(out, 0); // no compression, sizes and palette length left to the reader
-    for (const QRgb c : palette) {
-        out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
-    }
-    for (int i = palette.size(); kind == IcoKind::Indexed && i < (1 << bpp); ++i)
-        put32(out, 0);
-
-    const int colorStride = (w * bpp + 31) / 32 * 4;
-    const int maskStride = (w + 31) / 32 * 4;
-    QByteArray colors(colorStride * h, '\0');
-    QByteArray mask(maskStride * h, '\0');
-    for (int y = 0; y < h; ++y) {
-        const int row = h - 1 - y; // bottom row first
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = img.pixel(x, y);
-            char *px = colors.data() + row * colorStride;
-            if (kind == IcoKind::Indexed) {
-                const int index = qAlpha(c) ? int(palette.indexOf(c | 0xff000000)) : 0;
-                const int bit = x * bpp;
-                px[bit / 8] = char(quint8(px[bit / 8]) | (index << (8 - bpp - bit % 8)));
-            } else {
-                char *p = px + x * (bpp / 8);
-                p[0] = char(qBlue(c));
-                p[1] = char(qGreen(c));
-                p[2] = char(qRed(c));
-                if (bpp == 32)
-                    p[3] = kind == IcoKind::Alpha32 ? char(qAlpha(c)) : '\0';
-            }
-            if (qAlpha(c) == 0)
-                mask[row * maskStride + x / 8] = char(quint8(mask[row * maskStride + x / 8]) | (0x80 >> (x % 8)));
-        }
-    }
-    return out + colors + mask;
-}
-
-// An icon file holding the given pictures (bitmaps or PNG files).
-QByteArray iconFile(const QList<QByteArray> &images, const QList<QSize> &sizes)
-{
-    QByteArray out;
-    put16(out, 0);
-    put16(out, 1);
-    put16(out, quint16(images.size()));
-    quint32 offset = quint32(6 + 16 * images.size());
-    for (int i = 0; i < images.size(); ++i) {
-        const QByteArray &image = images[i];
-        const bool bitmap = image.size() >= 16 && !image.startsWith("\x89PNG");
-        out.append(char(sizes[i].width() & 0xff)).append(char(sizes[i].height() & 0xff));
-        out.append('\0').append('\0');
-        put16(out, 1);
-        put16(out, bitmap ? qFromLittleEndian<quint16>(image.constData() + 14) : 32);
-        put32(out, quint32(images[i].size()));
-        put32(out, offset);
-        offset += quint32(images[i].size());
-    }
-    for (const QByteArray &image : images)
-        out += image;
-    return out;
-}
-
-QByteArray iconFile(const QImage &picture, IcoKind kind, int bpp)
-{
-    return iconFile({iconBitmap(picture, kind, bpp)}, {picture.size()});
+    return QString::fromUtf8(QUILLO_SOURCE_DIR) + QStringLiteral("/resources/artwork/Pindra.ico");
 }
 
 QByteArray pngBytes(const QImage &picture)
@@ -244,6 +143,31 @@ QByteArray pngBytes(const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return bytes;
+}
+
+// One picture of an icon file and the colour depth the file lists for it.
+struct IconPicture {
+    QImage picture;
+    int depth;
+};
+
+// An icon file holding each picture as a PNG file, as icon files may since
+// Windows Vista, so that a test can state pictures and depths freely.
+QByteArray iconFile(const QList<IconPicture> &pictures)
+{
+    QByteArray directory;
+    QByteArray images;
+    QDataStream out(&directory, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pictures.size());
+    for (const IconPicture &p : pictures) {
+        const QByteArray png = pngBytes(p.picture);
+        out << quint8(p.picture.width() & 0xff) << quint8(p.picture.height() & 0xff) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(p.depth) << quint32(png.size())
+            << quint32(6 + 16 * pictures.size() + images.size());
+        images += png;
+    }
+    return directory + images;
 }
 
 // A picture whose every pixel differs: colour from the position, and some
@@ -265,18 +189,9 @@ QImage testPicture(int w, int h, bool partialAlpha, int colours = 0)
 }
 
 // Compares pixels as seen on screen: equal alpha, and equal colour where
-// anything shows. With a tolerance, colours are compared premultiplied by
-// their alpha, as readers that keep them so return them.
-bool samePicture(const QImage &actualImage, const QImage &expectedImage, QString *why, int tolerance = 0)
+// anything shows.
+bool samePicture(const QImage &actualImage, const QImage &expectedImage, QString *why)
 {
-    const auto near = [tolerance](QRgb a, QRgb e) {
-        if (tolerance == 0)
-            return (a & 0xffffff) == (e & 0xffffff);
-        a = qPremultiply(a);
-        e = qPremultiply(e);
-        return qAbs(qRed(a) - qRed(e)) <= tolerance && qAbs(qGreen(a) - qGreen(e)) <= tolerance
-            && qAbs(qBlue(a) - qBlue(e)) <= tolerance;
-    };
     const QImage a = actualImage.convertToFormat(QImage::Format_ARGB32);
     const QImage e = expectedImage.convertToFormat(QImage::Format_ARGB32);
     if (a.size() != e.size()) {
@@ -287,7 +202,7 @@ bool samePicture(const QImage &actualImage, const QImage &expectedImage, QString
         for (int x = 0; x < a.width(); ++x) {
             const QRgb pa = a.pixel(x, y);
             const QRgb pe = e.pixel(x, y);
-            if (qAlpha(pa) != qAlpha(pe) || (qAlpha(pe) != 0 && !near(pa, pe))) {
+            if (qAlpha(pa) != qAlpha(pe) || (qAlpha(pe) != 0 && (pa & 0xffffff) != (pe & 0xffffff))) {
                 *why = QStringLiteral("pixel %1,%2 is %3, expected %4")
                            .arg(x)
                            .arg(y)
@@ -298,6 +213,19 @@ bool samePicture(const QImage &actualImage, const QImage &expectedImage, QString
         }
     }
     return true;
+}
+
+// The pictures of an icon file as Qt's own icon reader sees them, by size.
+QMap<int, QImage> qtIconPictures(const QString &path)
+{
+    QMap<int, QImage> pictures;
+    QImageReader reader(path, "ico");
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        const QImage picture = reader.read();
+        if (!picture.isNull() && picture.width() == picture.height())
+            pictures.insert(picture.width(), picture);
+    }
+    return pictures;
 }
 
 // ---------------------------------------------------------------------------
@@ -407,6 +335,19 @@ QString themeIcon(const QString &dataHome, int size)
     return QStringLiteral("%1/icons/hicolor/%2x%2/mimetypes/").arg(dataHome).arg(size) + kTypeIcon;
 }
 
+// The sizes the type's icon is installed at, smallest first.
+QList<int> installedIconSizes(const QString &dataHome)
+{
+    QList<int> sizes;
+    const QDir theme(dataHome + QStringLiteral("/icons/hicolor"));
+    for (const QString &folder : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(theme.filePath(folder + QStringLiteral("/mimetypes/") + kTypeIcon)))
+            sizes.append(folder.section(QLatin1Char('x'), 0, 0).toInt());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
 } // namespace
 
 class TestPlatformOs : public QObject {
@@ -430,17 +371,13 @@ private slots:
     void registerWritesAssociation_data();
     void registerWritesAssociation();
     void registerAgainReplaces();
+    void registerPicksThemePictures();
+    void registerWithUnusableIcon_data();
+    void registerWithUnusableIcon();
     void execStartsProgramWithFile_data();
     void execStartsProgramWithFile();
     void unwritableDataFolder_data();
     void unwritableDataFolder();
-
-    // Icon conversion
-    void icoToPng_data();
-    void icoToPng();
-    void icoToPngKeepsPngPictures();
-    void icoToPngSkipsDamage_data();
-    void icoToPngSkipsDamage();
 };
 
 // ---------------------------------------------------------------------------
@@ -686,13 +623,7 @@ void TestPlatformOs::registerWritesAssociation()
 
     const QString folder = install.filePath(QStringLiteral("My Programs/Quillo"));
     QVERIFY(QDir().mkpath(folder));
-    // 16 and 32 pixels are theme sizes, 20 is not.
-    const QImage small = testPicture(16, 16, true);
-    const QImage large = testPicture(32, 32, false, 8);
-    QVERIFY(writeBytes(folder + QStringLiteral("/Pindra.ico"),
-                       iconFile({iconBitmap(small, IcoKind::Alpha32, 32), iconBitmap(testPicture(20, 20, false), IcoKind::Rgb24, 24),
-                                 iconBitmap(large, IcoKind::Indexed, 8)},
-                                {small.size(), QSize(20, 20), large.size()})));
+    QVERIFY(QFile::copy(programIcon(), folder + QStringLiteral("/Pindra.ico")));
 
     ScriptedPrompts prompts; // nothing may be asked
     QVERIFY(RegisterFileType(deckType(folder)));
@@ -738,12 +669,17 @@ void TestPlatformOs::registerWritesAssociation()
     QCOMPARE(entry.value(QStringLiteral("Icon")), folder + QStringLiteral("/Pindra.ico"));
     QCOMPARE(entry.value(QStringLiteral("Exec")), QLatin1Char('"') + folder + QStringLiteral("/quillo\" %f"));
 
-    // The type's icon, at the theme sizes the icon file has.
-    QString why;
-    QVERIFY2(samePicture(QImage(themeIcon(dataHome.path(), 16)), small, &why), qPrintable(why));
-    QVERIFY2(samePicture(QImage(themeIcon(dataHome.path(), 32)), large, &why), qPrintable(why));
-    QVERIFY(!QFileInfo::exists(themeIcon(dataHome.path(), 48)));
-    QVERIFY(!QFileInfo::exists(dataHome.filePath(QStringLiteral("icons/hicolor/20x20"))));
+    // The type's icon, at each size of the icon file, as Qt shows the icon
+    // file itself; the PNG files carry no notes of the reader.
+    const QMap<int, QImage> pictures = qtIconPictures(programIcon());
+    QCOMPARE(pictures.keys(), QList<int>({16, 32, 48}));
+    QCOMPARE(installedIconSizes(dataHome.path()), pictures.keys());
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        const QImage installed(themeIcon(dataHome.path(), it.key()));
+        QString why;
+        QVERIFY2(samePicture(installed, it.value(), &why), qPrintable(QStringLiteral("%1 px: ").arg(it.key()) + why));
+        QCOMPARE(installed.textKeys(), QStringList());
+    }
 
     // Where the MIME database tool ran, it took the package.
     if (withTools && !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
@@ -759,8 +695,7 @@ void TestPlatformOs::registerAgainReplaces()
     QTemporaryDir dataHome;
     QTemporaryDir folder;
     EnvGuard xdg("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
-    const QImage picture = testPicture(48, 48, true);
-    QVERIFY(writeBytes(folder.filePath(QStringLiteral("Pindra.ico")), iconFile(picture, IcoKind::Alpha32, 32)));
+    QVERIFY(QFile::copy(programIcon(), folder.filePath(QStringLiteral("Pindra.ico"))));
     const FileTypeAssociation type = deckType(folder.path());
 
     QVERIFY(RegisterFileType(type));
@@ -768,20 +703,96 @@ void TestPlatformOs::registerAgainReplaces()
     const QString entryPath = dataHome.filePath(QStringLiteral("applications/quillo.desktop"));
     const QByteArray xml = readBytes(xmlPath);
     const QByteArray entry = readBytes(entryPath);
-    const QByteArray icon = readBytes(themeIcon(dataHome.path(), 48));
+    const QByteArray icon = readBytes(themeIcon(dataHome.path(), 16));
     QVERIFY(!xml.isEmpty() && !entry.isEmpty() && !icon.isEmpty());
 
     // Damaged meanwhile, plus an icon size the icon file does not have.
     QVERIFY(writeBytes(xmlPath, "<mime-info"));
     QVERIFY(writeBytes(entryPath, "junk"));
-    QVERIFY(QDir().mkpath(QFileInfo(themeIcon(dataHome.path(), 16)).path()));
     QVERIFY(writeBytes(themeIcon(dataHome.path(), 16), "old"));
+    QVERIFY(QDir().mkpath(QFileInfo(themeIcon(dataHome.path(), 64)).path()));
+    QVERIFY(writeBytes(themeIcon(dataHome.path(), 64), "old"));
 
     QVERIFY(RegisterFileType(type));
     QCOMPARE(readBytes(xmlPath), xml);
     QCOMPARE(readBytes(entryPath), entry);
-    QCOMPARE(readBytes(themeIcon(dataHome.path(), 48)), icon);
-    QVERIFY(!QFileInfo::exists(themeIcon(dataHome.path(), 16)));
+    QCOMPARE(readBytes(themeIcon(dataHome.path(), 16)), icon);
+    QCOMPARE(installedIconSizes(dataHome.path()), QList<int>({16, 32, 48}));
+}
+
+void TestPlatformOs::registerPicksThemePictures()
+{
+    QTemporaryDir dataHome;
+    QTemporaryDir folder;
+    EnvGuard xdg("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    // 20 pixels is no theme size; of two pictures of one size the deeper
+    // one counts, wherever the file lists it.
+    const QImage small = testPicture(16, 16, true);
+    const QImage medium8 = testPicture(32, 32, false, 8);
+    const QImage medium32 = testPicture(32, 32, true);
+    const QImage large24 = testPicture(48, 48, false);
+    const QImage large4 = testPicture(48, 48, false, 3);
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("Pindra.ico")),
+                       iconFile({{small, 32},
+                                 {testPicture(20, 20, false), 32},
+                                 {medium8, 8},
+                                 {medium32, 32},
+                                 {large24, 24},
+                                 {large4, 4}})));
+
+    QVERIFY(RegisterFileType(deckType(folder.path())));
+    QCOMPARE(installedIconSizes(dataHome.path()), QList<int>({16, 32, 48}));
+    QVERIFY(!QFileInfo::exists(dataHome.filePath(QStringLiteral("icons/hicolor/20x20"))));
+    const QList<std::pair<int, QImage>> expected = {{16, small}, {32, medium32}, {48, large24}};
+    for (const auto &[size, picture] : expected) {
+        QString why;
+        QVERIFY2(samePicture(QImage(themeIcon(dataHome.path(), size)), picture, &why),
+                 qPrintable(QStringLiteral("%1 px: ").arg(size) + why));
+    }
+}
+
+void TestPlatformOs::registerWithUnusableIcon_data()
+{
+    const QByteArray icon = readBytes(programIcon());
+    // Where the second picture begins, by the file's second directory entry.
+    const quint32 secondPicture = icon.size() >= 6 + 2 * 16 ? qFromLittleEndian<quint32>(icon.constData() + 6 + 16 + 12) : 0;
+
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("sizes"); // installed afterwards
+    QTest::newRow("missing") << false << QByteArray() << QList<int>();
+    QTest::newRow("empty") << true << QByteArray() << QList<int>();
+    QTest::newRow("a PNG file") << true << pngBytes(testPicture(16, 16, false)) << QList<int>();
+    QTest::newRow("cut short in the second picture") << true << icon.left(secondPicture + 100) << QList<int>({16});
+}
+
+void TestPlatformOs::registerWithUnusableIcon()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, sizes);
+    QTemporaryDir dataHome;
+    QTemporaryDir folder;
+    EnvGuard xdg("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    const FileTypeAssociation type = deckType(folder.path());
+    // Registered before with the whole icon.
+    QVERIFY(QFile::copy(programIcon(), type.iconFile));
+    QVERIFY(RegisterFileType(type));
+    QCOMPARE(installedIconSizes(dataHome.path()), QList<int>({16, 32, 48}));
+
+    QVERIFY(QFile::remove(type.iconFile));
+    if (exists)
+        QVERIFY(writeBytes(type.iconFile, bytes));
+    ScriptedPrompts prompts; // nothing may be asked
+    QVERIFY(RegisterFileType(type));
+    QCOMPARE(installedIconSizes(dataHome.path()), sizes);
+    QVERIFY(QFileInfo::exists(dataHome.filePath(QStringLiteral("mime/packages/quillo.xml"))));
+    QVERIFY(QFileInfo::exists(dataHome.filePath(QStringLiteral("applications/quillo.desktop"))));
+    const QMap<int, QImage> pictures = qtIconPictures(programIcon());
+    for (const int size : sizes) {
+        QString why;
+        QVERIFY2(samePicture(QImage(themeIcon(dataHome.path(), size)), pictures.value(size), &why), qPrintable(why));
+    }
 }
 
 void TestPlatformOs::execStartsProgramWithFile_data()
@@ -829,114 +840,12 @@ void TestPlatformOs::unwritableDataFolder()
     dataHome.replace(QStringLiteral("<file>"), file);
     EnvGuard xdg("XDG_DATA_HOME", QFile::encodeName(dataHome));
     QTemporaryDir folder;
-    QVERIFY(writeBytes(folder.filePath(QStringLiteral("Pindra.ico")),
-                       iconFile(testPicture(16, 16, false), IcoKind::Rgb24, 24)));
+    QVERIFY(QFile::copy(programIcon(), folder.filePath(QStringLiteral("Pindra.ico"))));
 
     ScriptedPrompts prompts; // any prompt fails the test
     QVERIFY(!RegisterFileType(deckType(folder.path())));
     QCOMPARE(readBytes(file), QByteArray("x"));
     QVERIFY(prompts.calls().isEmpty());
-}
-
-// ---------------------------------------------------------------------------
-// Icon conversion
-
-void TestPlatformOs::icoToPng_data()
-{
-    QTest::addColumn<QImage>("picture");
-    QTest::addColumn<IcoKind>("kind");
-    QTest::addColumn<int>("bpp");
-    QTest::addColumn<bool>("qtAgrees"); // Qt's own icon reader shows the same
-    QTest::newRow("32-bit, alpha channel") << testPicture(16, 16, true) << IcoKind::Alpha32 << 32 << true;
-    // Icons made before alpha channels existed: Windows draws them by their
-    // mask; Qt's reader takes the empty channel literally (all transparent).
-    QTest::newRow("32-bit, empty alpha, mask") << testPicture(16, 16, false) << IcoKind::MaskOnly32 << 32 << false;
-    // Qt's reader also leaves out the mask of 24-bit pictures.
-    QTest::newRow("24-bit, odd width") << testPicture(5, 3, false) << IcoKind::Rgb24 << 24 << false;
-    QTest::newRow("8-bit palette") << testPicture(7, 4, false) << IcoKind::Indexed << 8 << true;
-    QTest::newRow("4-bit palette, odd width") << testPicture(3, 5, false, 7) << IcoKind::Indexed << 4 << true;
-    QTest::newRow("1-bit, rows across bytes") << testPicture(9, 2, false, 1) << IcoKind::Indexed << 1 << true;
-    QTest::newRow("wide mask rows") << testPicture(40, 2, false, 5) << IcoKind::Indexed << 8 << true;
-}
-
-void TestPlatformOs::icoToPng()
-{
-    QFETCH(QImage, picture);
-    QFETCH(IcoKind, kind);
-    QFETCH(int, bpp);
-    QFETCH(bool, qtAgrees);
-    const QByteArray ico = iconFile(picture, kind, bpp);
-
-    QString why;
-    // The fixture holds the picture: Qt's own reader sees it too.
-    if (qtAgrees && QImageReader::supportedImageFormats().contains("ico"))
-        QVERIFY2(samePicture(QImage::fromData(ico, "ICO"), picture, &why, 1), qPrintable(QStringLiteral("fixture: ") + why));
-
-    const QList<PngPicture> pictures = IcoToPng(ico);
-    QCOMPARE(pictures.size(), qsizetype(1));
-    QCOMPARE(pictures[0].width, picture.width());
-    QCOMPARE(pictures[0].height, picture.height());
-    QCOMPARE(pictures[0].bitCount, bpp);
-    const QImage png = QImage::fromData(pictures[0].png, "PNG");
-    QVERIFY(!png.isNull());
-    QVERIFY2(samePicture(png, picture, &why), qPrintable(why));
-}
-
-void TestPlatformOs::icoToPngKeepsPngPictures()
-{
-    const QImage large = testPicture(256, 256, true);
-    const QImage small = testPicture(16, 16, false);
-    const QByteArray png = pngBytes(large);
-    const QList<PngPicture> pictures =
-        IcoToPng(iconFile({iconBitmap(small, IcoKind::Rgb24, 24), png}, {small.size(), QSize(0, 0)}));
-    QCOMPARE(pictures.size(), qsizetype(2));
-    QCOMPARE(pictures[0].width, 16);
-    QCOMPARE(pictures[1].width, 256);
-    QCOMPARE(pictures[1].height, 256);
-    QCOMPARE(pictures[1].png, png); // unchanged
-}
-
-void TestPlatformOs::icoToPngSkipsDamage_data()
-{
-    const QImage picture = testPicture(8, 8, false);
-    const QByteArray bitmap = iconBitmap(picture, IcoKind::Rgb24, 24);
-    const QByteArray good = iconFile({bitmap}, {picture.size()});
-    auto patched = [](QByteArray bytes, int at, const QByteArray &with) { return bytes.replace(at, with.size(), with); };
-    const int image = 6 + 16; // where the one picture's bytes begin in a one-picture file
-
-    QTest::addColumn<QByteArray>("ico");
-    QTest::addColumn<int>("pictures");
-    QTest::newRow("empty file") << QByteArray() << 0;
-    QTest::newRow("a PNG file") << pngBytes(picture) << 0;
-    QTest::newRow("a cursor file") << patched(good, 2, QByteArray("\x02\x00", 2)) << 0;
-    QTest::newRow("count beyond the entries") << patched(good, 4, QByteArray("\x09\x00", 2)) << 1;
-    QTest::newRow("picture beyond the end") << patched(good, 6 + 12, QByteArray("\xff\xff\x00\x00", 4)) << 0;
-    QTest::newRow("length beyond the end") << patched(good, 6 + 8, QByteArray("\xff\xff\xff\x7f", 4)) << 0;
-    // 8 rows of 24 colour bytes, then 8 mask rows of 4 bytes.
-    QTest::newRow("colour rows cut short") << iconFile({bitmap.left(40 + 7 * 24)}, {picture.size()}) << 0;
-    QTest::newRow("mask cut short: opaque") << iconFile({bitmap.left(40 + 8 * 24 + 28)}, {picture.size()}) << 1;
-    QTest::newRow("compressed bitmap") << patched(good, image + 16, QByteArray("\x03\x00\x00\x00", 4)) << 0;
-    QTest::newRow("15-bit colour") << patched(good, image + 14, QByteArray("\x0f\x00", 2)) << 0;
-    QTest::newRow("huge width") << patched(good, image + 4, QByteArray("\x00\x00\x01\x00", 4)) << 0;
-    QTest::newRow("negative width") << patched(good, image + 4, QByteArray("\xf8\xff\xff\xff", 4)) << 0;
-    QTest::newRow("header longer than the picture")
-        << patched(good, image, QByteArray("\x00\x10\x00\x00", 4)) << 0;
-    QTest::newRow("palette longer than the depth allows")
-        << patched(iconFile(testPicture(8, 8, false, 1), IcoKind::Indexed, 1), image + 32, QByteArray("\x03\x00\x00\x00", 4))
-        << 0;
-    QTest::newRow("PNG picture without header") << iconFile({QByteArray("\x89PNG\r\n\x1a\n", 8)}, {QSize(0, 0)}) << 0;
-    QTest::newRow("one good, one damaged")
-        << iconFile({bitmap, bitmap.left(30)}, {picture.size(), picture.size()}) << 1;
-}
-
-void TestPlatformOs::icoToPngSkipsDamage()
-{
-    QFETCH(QByteArray, ico);
-    QFETCH(int, pictures);
-    const QList<PngPicture> result = IcoToPng(ico);
-    QCOMPARE(result.size(), qsizetype(pictures));
-    for (const PngPicture &p : result)
-        QVERIFY(!QImage::fromData(p.png, "PNG").isNull());
 }
 
 int main(int argc, char **argv)
