@@ -7,7 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtAlgorithms>
 #include <QtEndian>
+
+#include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillo {
 
@@ -28,15 +35,105 @@ constexpr TextColumn kTextColumns[] = {
     {CardRecord::AnswerLetter, colAnswerLetter}, {CardRecord::BackText, colBackText},
 };
 
-QString trimmedField(const char *record, Field f)
+// Loading a deck converts some 1600 fields, most of them padded with
+// blanks, so the reader looks at 16 bytes at a time where it can (SSE2 is
+// part of every x86-64 processor); elsewhere it goes byte by byte.
+#if defined(__SSE2__)
+constexpr qsizetype kBlock = 16;
+
+__m128i loadBlock(const char *p)
 {
-    const char *begin = record + f.offset;
-    const char *end = begin + f.size;
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+// One bit per byte of the block that is a blank.
+unsigned blankBits(const char *p)
+{
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(loadBlock(p), _mm_set1_epi8(' '))));
+}
+#endif
+
+// Fields of 16 bytes or more end with one block that overlaps the one
+// before it, so that no field ends in a byte-by-byte loop. The bytes of
+// that block already passed over are blanks and so do not count.
+const char *skipLeadingBlanks(const char *begin, const char *end)
+{
+#if defined(__SSE2__)
+    if (end - begin >= kBlock) {
+        for (; end - begin > kBlock; begin += kBlock) {
+            if (const unsigned others = ~blankBits(begin) & 0xFFFFu)
+                return begin + qCountTrailingZeroBits(others);
+        }
+        const char *last = end - kBlock;
+        const unsigned others = ~blankBits(last) & 0xFFFFu;
+        return others ? last + qCountTrailingZeroBits(others) : end;
+    }
+#endif
     while (begin < end && *begin == ' ')
         ++begin;
+    return begin;
+}
+
+const char *skipTrailingBlanks(const char *begin, const char *end)
+{
+#if defined(__SSE2__)
+    if (end - begin >= kBlock) {
+        for (; end - begin > 2 * kBlock; end -= 2 * kBlock) {
+            const unsigned both = blankBits(end - 2 * kBlock) | (blankBits(end - kBlock) << 16);
+            if (const unsigned others = ~both)
+                return end - 2 * kBlock + (32 - qCountLeadingZeroBits(quint32(others)));
+        }
+        for (; end - begin > kBlock; end -= kBlock) {
+            if (const unsigned others = ~blankBits(end - kBlock) & 0xFFFFu)
+                return end - kBlock + (32 - qCountLeadingZeroBits(quint32(others)));
+        }
+        const unsigned others = ~blankBits(begin) & 0xFFFFu;
+        return others ? begin + (32 - qCountLeadingZeroBits(quint32(others))) : begin;
+    }
+#endif
     while (end > begin && end[-1] == ' ')
         --end;
-    return FromWindows1252(begin, end - begin);
+    return end;
+}
+
+// The one-byte texts (card type, answer letter) and the texts of the card
+// numbers, shared instead of allocated for every record.
+const QString &oneCharText(unsigned char byte)
+{
+    static const auto table = [] {
+        std::array<QString, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            t[b] = FromWindows1252(&c, 1);
+        }
+        return t;
+    }();
+    return table[byte];
+}
+
+const QString &numberText(int n)
+{
+    static const auto table = [] {
+        std::array<QString, kDeckRows> t;
+        for (int i = 0; i < kDeckRows; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return table[n];
+}
+
+QString trimmedField(const char *record, Field f)
+{
+    const char *begin = skipLeadingBlanks(record + f.offset, record + f.offset + f.size);
+    const char *end = skipTrailingBlanks(begin, record + f.offset + f.size);
+    switch (end - begin) {
+    case 0: {
+        static const QString empty = QString::fromLatin1("", 0); // shares static data
+        return empty;
+    }
+    case 1: return oneCharText(static_cast<unsigned char>(*begin));
+    default: return FromWindows1252(begin, end - begin);
+    }
 }
 
 qint16 recordNumber(const char *record)
@@ -86,7 +183,7 @@ bool LoadDeckFile(const QString &path)
 {
     CardCount = 0;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         refuseFile();
         return false;
     }
@@ -121,7 +218,7 @@ bool LoadDeckFile(const QString &path)
         Cell *row = Deck[n];
         for (const TextColumn &t : kTextColumns)
             row[t.column] = Cell(trimmedField(record, t.field));
-        row[colCardNumber] = Cell(QString::number(n));
+        row[colCardNumber] = Cell(numberText(n));
         Used[n] = 1;
     }
     CardCount = qint16(cards);

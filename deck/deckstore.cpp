@@ -64,8 +64,25 @@ int Cell::toNumber(bool *ok) const
         if (ok)
             *ok = true;
         return m_number;
-    case Kind::Text:
-        return m_text.trimmed().toInt(ok);
+    case Kind::Text: {
+        // Card numbers read from a file are short digit texts; they are
+        // converted here directly, everything else by toInt.
+        const QStringView text = QStringView(m_text).trimmed();
+        if (!text.isEmpty() && text.size() <= 4) {
+            int value = 0;
+            bool digits = true;
+            for (QChar c : text) {
+                digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                value = value * 10 + (c.unicode() - '0');
+            }
+            if (digits) {
+                if (ok)
+                    *ok = true;
+                return value;
+            }
+        }
+        return text.toInt(ok);
+    }
     case Kind::Nothing:
         break;
     }

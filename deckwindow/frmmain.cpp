@@ -3,9 +3,11 @@
 #include "accesskeylabel.h"
 #include "deckstore.h"
 #include "deckwindowlink.h"
+#include "picturelist.h"
 #include "programstate.h"
 #include "twips.h"
 #include "windowroutines.h"
+#include "windowsfont.h"
 
 #include <pindra/pindra.h>
 
@@ -42,14 +44,6 @@ QString indexed(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QFont pointFont(const QString &family, double points)
-{
-    // Sizes are fixed at 96 dots per inch, as the layout's twips are.
-    QFont font(family);
-    font.setPixelSize(qRound(points * 96.0 / 72.0));
-    return font;
-}
-
 } // namespace
 
 frmMain &frmMain::instance()
@@ -71,7 +65,7 @@ frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("New Deck"));
-    setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/frmMain")));
+    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     InstallDeckWindowLink();
     buildControls();
     buildMenus();
@@ -102,7 +96,7 @@ void frmMain::buildControls()
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setPixmap(GetBackdropPicture(QStringLiteral("Yellow 3D"), 0));
     Label2 = place(new AccessKeyLabel(QStringLiteral("LABEL2"), Picture1), QStringLiteral("Label2"), 120, 360, 4575, 255);
-    Label2->setFont(pointFont(QStringLiteral("MS Sans Serif"), 9.75));
+    Label2->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 9.75));
 
     Frame1 = place(new QGroupBox(QStringLiteral("CREDIT"), this), QStringLiteral("Frame1"), 120, 3855, 4860, 1635);
     Command1[1] = place(new QPushButton(QStringLiteral("Full Credit"), Frame1), indexed("Command1", 1), 300, 420, 4335, 465);

@@ -34,17 +34,21 @@ namespace {
 
 MDIForm1 *s_instance = nullptr;
 
-const QStringList kBackgroundKeys = {
-    QStringLiteral("DEFAULT"),  QStringLiteral("DIGITAL"),  QStringLiteral("DESERT"),  QStringLiteral("STUCCO"),
-    QStringLiteral("BARS"),     QStringLiteral("BLUESPH"),  QStringLiteral("CCURTIAN"), QStringLiteral("CH_LINK"),
-    QStringLiteral("GRANITE"),  QStringLiteral("NEONGRID"), QStringLiteral("NETWORK"), QStringLiteral("OHIOSTAR"),
-    QStringLiteral("OLDBLUE"),  QStringLiteral("P_GRID"),   QStringLiteral("REDBRICK"), QStringLiteral("S_NOISE"),
-    QStringLiteral("STRIPES"),  QStringLiteral("THREADS"),  QStringLiteral("WD_FLOOR"), QStringLiteral("SOFTGRID"),
+// Keys in list order, with the format each picture is stored in.
+const QList<PictureList::Entry> kBackgrounds = {
+    {QStringLiteral("DEFAULT"), "jpeg"}, {QStringLiteral("DIGITAL"), "jpeg"},  {QStringLiteral("DESERT"), "gif"},
+    {QStringLiteral("STUCCO"), "gif"},   {QStringLiteral("BARS"), "gif"},      {QStringLiteral("BLUESPH"), "gif"},
+    {QStringLiteral("CCURTIAN"), "gif"}, {QStringLiteral("CH_LINK"), "gif"},   {QStringLiteral("GRANITE"), "gif"},
+    {QStringLiteral("NEONGRID"), "gif"}, {QStringLiteral("NETWORK"), "gif"},   {QStringLiteral("OHIOSTAR"), "gif"},
+    {QStringLiteral("OLDBLUE"), "gif"},  {QStringLiteral("P_GRID"), "gif"},    {QStringLiteral("REDBRICK"), "gif"},
+    {QStringLiteral("S_NOISE"), "gif"},  {QStringLiteral("STRIPES"), "gif"},   {QStringLiteral("THREADS"), "gif"},
+    {QStringLiteral("WD_FLOOR"), "gif"}, {QStringLiteral("SOFTGRID"), "gif"},
 };
 
-const QStringList kWallPaperKeys = {
-    QStringLiteral("White Flat"), QStringLiteral("White 3D"), QStringLiteral("Yellow Flat"), QStringLiteral("Yellow 3D"),
-    QStringLiteral("Flip"),       QStringLiteral("NonFlip"),  QStringLiteral("FlipDisabled"),
+const QList<PictureList::Entry> kWallPapers = {
+    {QStringLiteral("White Flat"), "bmp"}, {QStringLiteral("White 3D"), "bmp"}, {QStringLiteral("Yellow Flat"), "bmp"},
+    {QStringLiteral("Yellow 3D"), "bmp"},  {QStringLiteral("Flip"), "bmp"},     {QStringLiteral("NonFlip"), "bmp"},
+    {QStringLiteral("FlipDisabled"), "bmp"},
 };
 
 } // namespace
@@ -65,13 +69,13 @@ bool MDIForm1::isLoaded()
 }
 
 MDIForm1::MDIForm1()
-    : m_BKG(QStringLiteral(":/artwork/bkg"), kBackgroundKeys)
-    , m_imgWallPaper(QStringLiteral(":/artwork/wallpaper"), kWallPaperKeys)
+    : m_BKG(QStringLiteral(":/artwork/bkg"), kBackgrounds)
+    , m_imgWallPaper(QStringLiteral(":/artwork/wallpaper"), kWallPapers)
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("QUILLO 1.0"));
-    setWindowIcon(QIcon(QStringLiteral(":/artwork/icons/MDIForm1")));
+    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/MDIForm1"), "ico"));
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);

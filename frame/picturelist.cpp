@@ -1,25 +1,37 @@
 #include "picturelist.h"
 
+#include <QImageReader>
 #include <QtDebug>
 
 namespace quillo {
 
-PictureList::PictureList(const QString &resourceFolder, const QStringList &keys)
-    : m_folder(resourceFolder)
-    , m_keys(keys)
+QPixmap ArtworkPicture(const QString &path, const char *format)
 {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+PictureList::PictureList(const QString &resourceFolder, const QList<Entry> &entries)
+    : m_folder(resourceFolder)
+{
+    for (const Entry &e : entries) {
+        m_keys.append(e.key);
+        m_formats.append(e.format);
+    }
 }
 
 QPixmap PictureList::picture(const QString &key) const
 {
-    if (!m_keys.contains(key)) {
+    const qsizetype index = m_keys.indexOf(key);
+    if (index < 0) {
         qWarning("No picture \"%s\" in %s", qPrintable(key), qPrintable(m_folder));
         return QPixmap();
     }
     auto it = m_loaded.constFind(key);
     if (it != m_loaded.constEnd())
         return *it;
-    const QPixmap pixmap(m_folder + QLatin1Char('/') + key);
+    const QPixmap pixmap = ArtworkPicture(m_folder + QLatin1Char('/') + key, m_formats[index]);
     m_loaded.insert(key, pixmap);
     return pixmap;
 }

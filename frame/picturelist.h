@@ -7,13 +7,21 @@
 
 namespace quillo {
 
-// A list of pictures addressed by key (or by 1-based index, in list
-// order). Pictures are read from the resources when first asked for.
+// A picture of the program's artwork, read in the given format (naming
+// the format spares Qt from asking every image plugin what the file is).
+QPixmap ArtworkPicture(const QString &path, const char *format);
+
+// A list of pictures addressed by key, in list order. Pictures are read
+// from the resources when first asked for.
 class PictureList {
 public:
+    struct Entry {
+        QString key;
+        const char *format;
+    };
     // resourceFolder: where the pictures live, one file per key, named by
     // the key (":/artwork/bkg" + "/" + key).
-    PictureList(const QString &resourceFolder, const QStringList &keys);
+    PictureList(const QString &resourceFolder, const QList<Entry> &entries);
 
     const QStringList &keys() const { return m_keys; }
     int count() const { return int(m_keys.size()); }
@@ -24,6 +32,7 @@ public:
 private:
     QString m_folder;
     QStringList m_keys;
+    QList<const char *> m_formats;
     mutable QHash<QString, QPixmap> m_loaded;
 };
 

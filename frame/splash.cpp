@@ -1,5 +1,6 @@
 #include "splash.h"
 
+#include "picturelist.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ Splash::Splash()
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(QRect(QPoint(0, 0), size));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/artwork/splash")));
+    Image1->setPixmap(ArtworkPicture(QStringLiteral(":/artwork/splash"), "bmp"));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }

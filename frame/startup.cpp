@@ -12,8 +12,10 @@
 #include "splash.h"
 #include "twips.h"
 #include "windowroutines.h"
+#include "windowsfont.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -87,6 +89,8 @@ bool Main(const QStringList &arguments, const QString &lockFolder)
     if (Val(ShowSplash) == 1)
         ShowSplashScreen();
 
+    // Windows and controls are laid out for the platform's default font.
+    QApplication::setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 8));
     MDIForm1 &frame = MDIForm1::instance();
     frame.setWindowTitle(QStringLiteral("Quillo 1.0"));
     frame.show();

@@ -31,10 +31,24 @@ int PointsToPixels(qreal points)
     return qRound(points * 96.0 / 72.0);
 }
 
+// Fonts are asked for by their Windows names; where the system lacks them
+// the metric-compatible Liberation face stands in, so that texts keep the
+// width the card was laid out for.
 QFont MsSerif(qreal points)
 {
-    QFont font(QStringLiteral("MS Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif")});
     font.setStyleHint(QFont::Serif);
+    font.setPixelSize(PointsToPixels(points));
+    return font;
+}
+
+// The platform's default label font, which the title uses.
+QFont MsSansSerif(qreal points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(PointsToPixels(points));
     return font;
 }
@@ -130,6 +144,7 @@ Tavlet::Tavlet(QWidget *parent)
     , d(std::make_unique<TavletPrivate>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(MsSansSerif(8));
 
     // Move the face to 0,0 and give the control its size.
     d->face.moveTo(0, 0);

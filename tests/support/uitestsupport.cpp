@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
@@ -170,6 +172,17 @@ void click(QObject *window, const char *name)
         return;
     }
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void leaveAndReturn(MdiChildForm &form)
+{
+    QMdiArea *area = MDIForm1::instance().mdiArea();
+    auto *other = area->addSubWindow(new QWidget);
+    other->setObjectName(QStringLiteral("otherWindow"));
+    other->show();
+    area->setActiveSubWindow(other);
+    form.Show();
+    delete other;
 }
 
 void destroyAllWindows()

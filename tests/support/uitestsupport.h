@@ -17,6 +17,7 @@ class QObject;
 
 namespace quillo {
 class frmMain;
+class MdiChildForm;
 class MDIForm1;
 } // namespace quillo
 
@@ -73,6 +74,11 @@ void choose(QObject *window, const char *item);
 void click(QObject *window, const char *button);
 QAbstractButton *button(QObject *window, const char *name);
 QAction *menuItem(QObject *window, const char *name);
+
+// Makes another child window of the main window the active one for a
+// moment and then the form again, as a user does who looks at another
+// window (the About box) and comes back: the form's activation handler runs.
+void leaveAndReturn(quillo::MdiChildForm &form);
 
 // Destroys every window without running closing rules.
 void destroyAllWindows();

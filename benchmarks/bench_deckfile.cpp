@@ -1,0 +1,310 @@
+// Loading and saving a full deck (200 cards, 202 records, 240,784 bytes)
+// against merely moving the same bytes between memory and disk.
+//
+//   load / read        LoadDeckFile  vs  QFile open + readAll       (bound 5)
+//   save / safe write  SaveQuilloToFile vs the same bytes through
+//                      QSaveFile (temporary file, fsync, rename)     (bound 5)
+//   save / plain write SaveQuilloToFile vs QFile open + write + close
+//                      (no fsync, no rename; for information only)
+//
+// The save is compared with the safe write because that is how it commits
+// its file; the plain ratio shows what the safety itself costs. A summary
+// after the table gives the ratios; the exit status is 1 when a bound is
+// exceeded. Files live in a temporary folder under $TMPDIR (default /tmp),
+// so the numbers depend on that file system.
+
+#include "deckfile.h"
+#include "deckstore.h"
+#include "prompts.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <string>
+
+using namespace quillo;
+
+namespace {
+
+constexpr qint64 kDeckBytes = 202 * 1192;
+
+// Answers every prompt with OK (the save's "saved" message) and records nothing.
+class SilentPrompts final : public Prompts {
+public:
+    int messageBox(const QString &, int, const QString &) override { return vbOK; }
+    QString inputBox(const QString &, const QString &, const QString &) override { return QString(); }
+    QString fileDialog(FileDialogMode, const QString &, const QString &) override { return QString(); }
+    PrinterChoice printerDialog(int) override { return PrinterChoice(); }
+};
+
+// Words of a French vocabulary deck, a few with é and €.
+const char *const kWords[] = {
+    "le",     "la",       "les",     "un",      "une",     "marché", "café",     "prix",  "coûte", "10 €",
+    "euros",  "acheter",  "vendre",  "pain",    "fromage", "été",    "écrire",   "lettre", "ami",  "maison",
+    "grande", "petite",   "rouge",   "vert",    "avec",    "sans",   "pour",     "dans",  "très",  "souvent",
+    "jamais", "toujours", "demain",  "hier",    "matin",   "soir",   "musée",    "gare",  "train", "billet",
+    "voyage", "école",    "élève",   "leçon",   "verbe",   "nom",    "adjectif", "phrase",
+};
+
+QString sentenceText(int seed, int length)
+{
+    QString text;
+    int k = seed;
+    while (text.size() < length) {
+        if (!text.isEmpty())
+            text += (k % 11 == 0) ? QStringLiteral(". ") : QStringLiteral(" ");
+        text += QString::fromUtf8(kWords[(k * 7 + 3) % int(std::size(kWords))]);
+        k = k * 31 + 17;
+        k %= 100003;
+    }
+    text.truncate(length);
+    return text;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString deckPath;      // the deck as saved once; what the load reads
+    QString savePath;      // where the measured save writes
+    QString safeWritePath; // where the safe write of the same bytes goes
+    QString plainWritePath;
+    QByteArray bytes;
+    SilentPrompts prompts;
+    bool ok = false;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    static bool built = false;
+    if (built)
+        return f;
+    built = true;
+    setPrompts(&f.prompts);
+    if (!f.dir.isValid())
+        return f;
+    f.deckPath = f.dir.filePath(QStringLiteral("vocabulary.qvr"));
+    f.savePath = f.dir.filePath(QStringLiteral("saved.qvr"));
+    f.safeWritePath = f.dir.filePath(QStringLiteral("safe.qvr"));
+    f.plainWritePath = f.dir.filePath(QStringLiteral("plain.qvr"));
+
+    ResetDeckState();
+    DeckDate = QStringLiteral("4/5/2021");
+    DeckTitle = QStringLiteral("Französisch – Wortschatz");
+    DeckAuthor = QStringLiteral("Anne Müller");
+    DeckDescription = sentenceText(999, 300);
+    for (int i = 1; i <= kMaxCards; ++i) {
+        Deck[i][colCardType] = Cell("E");
+        Deck[i][colFrontText] = Cell(sentenceText(i, 100 + (i * 137) % 301));
+        Deck[i][colCardNumber] = Cell(i);
+        Deck[i][colBackText] = Cell(sentenceText(i + 500, 100 + (i * 61 + 50) % 301));
+        Used[i] = 1;
+    }
+    Used[0] = 1;
+    CardCount = kMaxCards;
+    DeckFile = f.deckPath;
+    if (!SaveQuilloToFile(DeckFile))
+        return f;
+    QFile file(f.deckPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return f;
+    f.bytes = file.readAll();
+    f.ok = f.bytes.size() == kDeckBytes;
+    DeckFile = f.savePath;
+    return f;
+}
+
+bool ready(benchmark::State &state)
+{
+    if (fixture().ok)
+        return true;
+    state.SkipWithError("could not build the 200-card deck file");
+    return false;
+}
+
+void BM_ReadBytes(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString path = fixture().deckPath;
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+}
+
+void BM_LoadDeck(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const QString path = fixture().deckPath;
+    // Each load replaces the texts of the one before, so releasing the old
+    // deck (what the callers' ClearAllCards would do) is measured too.
+    for (auto _ : state) {
+        if (!LoadDeckFile(path)) {
+            state.SkipWithError("LoadDeckFile failed");
+            break;
+        }
+    }
+    if (CardCount != kMaxCards)
+        state.SkipWithError("the deck did not load 200 cards");
+    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+}
+
+void BM_WriteBytesSafe(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        QSaveFile file(f.safeWritePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(f.bytes) != f.bytes.size()
+            || !file.commit()) {
+            state.SkipWithError("safe write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+}
+
+void BM_WriteBytesPlain(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        QFile file(f.plainWritePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(f.bytes) != f.bytes.size()) {
+            state.SkipWithError("plain write failed");
+            break;
+        }
+        file.close();
+    }
+    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+}
+
+void BM_SaveDeck(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    // The store holds the deck as loaded (card numbers as text), as after
+    // opening a deck; DeckFile names the save target.
+    if (!LoadDeckFile(fixture().deckPath)) {
+        state.SkipWithError("LoadDeckFile failed");
+        return;
+    }
+    DeckFile = fixture().savePath;
+    for (auto _ : state) {
+        if (!SaveQuilloToFile(DeckFile)) {
+            state.SkipWithError("SaveQuilloToFile failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+    QFile saved(fixture().savePath);
+    if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != fixture().bytes)
+        state.SkipWithError("the saved file differs from the loaded one");
+}
+
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadDeck)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteBytesSafe)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WriteBytesPlain)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveDeck)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The console table, plus each benchmark's real time per iteration (the
+// median when --benchmark_repetitions is given) for the summary.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double us = run.GetAdjustedRealTime() * unitToMicroseconds(run.time_unit);
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    m_times[name] = us;
+                    m_fromMedian[name] = true;
+                }
+            } else if (!m_fromMedian[name]) {
+                m_times[name] = us;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints the ratios; false when a bound is exceeded.
+    bool summary() const
+    {
+        bool ok = true;
+        std::printf("\nDeck file of %lld bytes (200 cards):\n", static_cast<long long>(kDeckBytes));
+        ok &= ratio("load / read", "BM_LoadDeck", "BM_ReadBytes", 5.0);
+        ok &= ratio("save / safe write", "BM_SaveDeck", "BM_WriteBytesSafe", 5.0);
+        ratio("save / plain write", "BM_SaveDeck", "BM_WriteBytesPlain", 0.0);
+        return ok;
+    }
+
+private:
+    static double unitToMicroseconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-3;
+        case benchmark::kMicrosecond: return 1.0;
+        case benchmark::kMillisecond: return 1e3;
+        case benchmark::kSecond: return 1e6;
+        }
+        return 1.0;
+    }
+
+    bool ratio(const char *label, const char *measured, const char *baseline, double bound) const
+    {
+        const auto m = m_times.find(measured);
+        const auto b = m_times.find(baseline);
+        if (m == m_times.end() || b == m_times.end() || b->second <= 0) {
+            std::printf("  %-20s not measured in this run\n", label);
+            return true;
+        }
+        const double r = m->second / b->second;
+        std::printf("  %-20s %9.1f us / %9.1f us = %6.2f", label, m->second, b->second, r);
+        if (bound > 0) {
+            const bool within = r <= bound;
+            std::printf("   (bound %.0f: %s)\n", bound, within ? "ok" : "EXCEEDED");
+            return within;
+        }
+        std::printf("   (for information)\n");
+        return true;
+    }
+
+    std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_fromMedian;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool ok = reporter.summary();
+    benchmark::Shutdown();
+    setPrompts(nullptr);
+    return ok ? 0 : 1;
+}
