@@ -104,6 +104,11 @@ void ClearAllCards();
 void ClearDeckHeader();
 // Fills the deck information row from the deck information window.
 void StoreDeckHeader();
+// Card 1 has a front text: the sign that a deck with cards is loaded.
+inline bool CardOneHasText()
+{
+    return !Deck[1][colFrontText].isEmptyText();
+}
 // True, after telling the user, when card 1 has no front text.
 bool DeckIsEmpty();
 // Asks, then deletes card n; n may change (see the routine). window is

@@ -227,7 +227,7 @@ void frmMain::ConfigureStandardCard(qint32 xMode)
     default:
         break;
     }
-    Command3[1]->setEnabled(Deck[1][colFrontText] != QString());
+    Command3[1]->setEnabled(CardOneHasText());
 }
 
 void frmMain::ConfigureExtendedCard(qint32 xMode)

@@ -142,6 +142,8 @@ private:
     // The closing rules; false keeps the window open.
     bool Form_Unload();
     void UpdateMoveButtons();
+    // Puts the deck just read from path on the window, in Study.
+    void showLoadedDeck(const QString &path);
     // Shows card n's front (or question) on the card control.
     void showCard(int n);
     void showCounter();
@@ -153,6 +155,9 @@ private:
 // Put a new, opened or imported deck on the deck window, in Study.
 void ShowStandardDeckWindow();
 void ShowExtendedDeckWindow();
+// Shows the window for the kind of deck that card 1's type names, with
+// card 1 on it; nothing for a deck without cards.
+void ShowDeckOfCardOneType();
 // Card 1 on the card control; for kind 1 also its answer text.
 void ShowFirstCard(qint32 kind);
 

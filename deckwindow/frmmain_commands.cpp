@@ -22,11 +22,6 @@ namespace {
 
 const QString kDeckFilter = QStringLiteral("Serivan|*.qvr");
 
-bool cardOneHasText()
-{
-    return Deck[1][colFrontText] != QString();
-}
-
 bool noFileChosen(const QString &path)
 {
     return path.isEmpty() || path == QLatin1String("*.qvr");
@@ -61,7 +56,7 @@ bool toCardNumber(const QString &entry, qint16 *n, bool *outOfRange)
 
 void frmMain::ChkSave()
 {
-    if (!cardOneHasText() || !DeckChanged)
+    if (!CardOneHasText() || !DeckChanged)
         return;
     if (MsgBox(QStringLiteral("There have been changes to this Quillo.Do you want to save them?"), vbYesNo | vbQuestion,
                QStringLiteral("Unsaved Changes: "))
@@ -141,30 +136,7 @@ void frmMain::mnuOQL_Click()
         clearDeck();
         return;
     }
-    Tavlet1->setCurrentCard(QStringLiteral("1"));
-    CurrentCardNo = 1;
-    const Cell &type = Deck[1][colCardType];
-    if (type == QStringLiteral("M") || type == QStringLiteral("T")) {
-        ShowExtendedDeckWindow();
-        ShowFirstCard(ExtendedDeck);
-        Command3[1]->setText(QStringLiteral("&Hide Answer"));
-    } else if (type == QStringLiteral("E")) {
-        ShowStandardDeckWindow();
-        ShowFirstCard(StandardDeck);
-    }
-    Tavlet1->setMaxCards(QString::number(CardCount));
-    UpdateMoveButtons();
-    setCaption(GetBaseFileName(DeckFile) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
-    DeckChanged = false;
-    DeckEdited = false;
-    ConfigSaveMenu();
-    AutoModeMenu();
-    AfterEditShow(DeckType);
-    DeckMode = StudyMode;
-    Score = 0;
-    Tavlet1->setShowBlueLines(true);
-    Tavlet1->setShowRedLine(true);
-    mnuNQL->setEnabled(cardOneHasText());
+    showLoadedDeck(DeckFile);
     mnuSaveAs->setEnabled(CardCount >= 1);
     DeckOnDisk = true;
 }
@@ -204,7 +176,7 @@ void frmMain::mnuSaveAs_Click()
 
 void frmMain::mnuExit_Click()
 {
-    if (cardOneHasText())
+    if (CardOneHasText())
         ChkSave();
     DeckChanged = false;
     DeckEdited = false;
@@ -218,7 +190,7 @@ bool frmMain::Form_Unload()
         return false;
     }
     ChkSave();
-    if (cardOneHasText()
+    if (CardOneHasText()
         && MsgBox(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo")) == vbNo)
         return false;
     NewQuillo();

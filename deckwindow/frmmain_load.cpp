@@ -26,11 +26,6 @@ bool isQuestionType(const Cell &type)
     return type == QStringLiteral("M") || type == QStringLiteral("T");
 }
 
-bool cardOneHasText()
-{
-    return Deck[1][colFrontText] != QString();
-}
-
 } // namespace
 
 void frmMain::Form_Load()
@@ -65,20 +60,18 @@ bool frmMain::CommandLineLoad(const QString &xThisFile)
     // refused by the reader with its own message.
     if (!LoadDeckFile(xThisFile))
         return false;
+    showLoadedDeck(xThisFile);
+    return true;
+}
+
+void frmMain::showLoadedDeck(const QString &path)
+{
     Tavlet1->setCurrentCard(QStringLiteral("1"));
     CurrentCardNo = 1;
-    const Cell &type = Deck[1][colCardType];
-    if (isQuestionType(type)) {
-        ShowExtendedDeckWindow();
-        ShowFirstCard(ExtendedDeck);
-        Command3[1]->setText(QStringLiteral("&Hide Answer"));
-    } else if (type == QStringLiteral("E")) {
-        ShowStandardDeckWindow();
-        ShowFirstCard(StandardDeck);
-    }
+    ShowDeckOfCardOneType();
     Tavlet1->setMaxCards(QString::number(CardCount));
     UpdateMoveButtons();
-    setCaption(GetBaseFileName(xThisFile) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
+    setCaption(GetBaseFileName(path) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
     DeckChanged = false;
     DeckEdited = false;
     ConfigSaveMenu();
@@ -88,8 +81,7 @@ bool frmMain::CommandLineLoad(const QString &xThisFile)
     Score = 0;
     Tavlet1->setShowBlueLines(true);
     Tavlet1->setShowRedLine(true);
-    mnuNQL->setEnabled(cardOneHasText());
-    return true;
+    mnuNQL->setEnabled(CardOneHasText());
 }
 
 void frmMain::ShowNewCard(qint32 Typecard)
@@ -174,8 +166,8 @@ void frmMain::Form_Activate()
     AfterEditShow(DeckType);
     ConfigSaveMenu();
     UpdateMoveButtons();
-    mnuMode->menuAction()->setEnabled(cardOneHasText());
-    mnuNQL->setEnabled(cardOneHasText());
+    mnuMode->menuAction()->setEnabled(CardOneHasText());
+    mnuNQL->setEnabled(CardOneHasText());
     mnuPrint->setEnabled(CardCount > 0);
 }
 
@@ -201,6 +193,19 @@ void ShowStandardDeckWindow()
 void ShowExtendedDeckWindow()
 {
     showDeckWindow(ExtendedDeck, QStringLiteral("&Show Answer"));
+}
+
+void ShowDeckOfCardOneType()
+{
+    const Cell &type = Deck[1][colCardType];
+    if (isQuestionType(type)) {
+        ShowExtendedDeckWindow();
+        ShowFirstCard(ExtendedDeck);
+        frmMain::instance().Command3[1]->setText(QStringLiteral("&Hide Answer"));
+    } else if (type == QStringLiteral("E")) {
+        ShowStandardDeckWindow();
+        ShowFirstCard(StandardDeck);
+    }
 }
 
 void ShowFirstCard(qint32 kind)

@@ -224,16 +224,8 @@ void MDIForm1::mnuOPenExisting_Click()
         DeckFile.clear();
         return;
     }
-    const Cell &type = Deck[1][colCardType];
+    ShowDeckOfCardOneType();
     frmMain &deckWindow = frmMain::instance();
-    if (type == QStringLiteral("M") || type == QStringLiteral("T")) {
-        ShowExtendedDeckWindow();
-        ShowFirstCard(ExtendedDeck);
-        deckWindow.Command3[1]->setText(QStringLiteral("&Hide Answer"));
-    } else if (type == QStringLiteral("E")) {
-        ShowStandardDeckWindow();
-        ShowFirstCard(StandardDeck);
-    }
     CurrentCardNo = 1;
     deckWindow.Tavlet1->setMaxCards(QString::number(CardCount));
     SetMoveButtons(&deckWindow);
