@@ -198,7 +198,7 @@ void StoreDeckHeader()
 
 bool DeckIsEmpty()
 {
-    if (Deck[1][colFrontText] == QString()) {
+    if (!CardOneHasText()) {
         MsgBox(QStringLiteral("You can not save an empty deck to file. You must add ") + QStringLiteral("at least one card."),
                vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
         return true;
