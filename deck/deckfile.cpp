@@ -276,7 +276,7 @@ bool SaveQuilloToFile(QString &xFilename)
     }
 
     MsgBox(QStringLiteral("This file has been saved to ") + DeckFile, vbOKOnly, QStringLiteral("Save"));
-    deckWindowLink().setDeckWindowCaption(GetBaseFileName(DeckFile) + QStringLiteral("  [STUDY]"));
+    deckWindowLink().setDeckWindowCaption(DeckCaption(DeckFile, QStringLiteral("[STUDY]")));
     return true;
 }
 
@@ -310,6 +310,11 @@ QString GetBaseFileName(const QString &path)
     const QString name = path.mid(slash + 1);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.left(dot);
+}
+
+QString DeckCaption(const QString &path, const QString &modeTag)
+{
+    return GetBaseFileName(path) + QStringLiteral("  ") + modeTag;
 }
 
 QString GetLongPath(const QString &path)

@@ -51,6 +51,9 @@ bool IsDeckAlreadyOpen(const QString &path);
 // The file name without folder, cut before its first "."; empty when the
 // path has no "/" or the name no ".".
 QString GetBaseFileName(const QString &path);
+// The deck window's caption for the file in a mode: its base name, two
+// blanks and the mode's tag ("[STUDY]", "[QUIZ]", "[TEST]").
+QString DeckCaption(const QString &path, const QString &modeTag);
 // The canonical absolute path; empty when a component does not exist.
 QString GetLongPath(const QString &path);
 

@@ -71,7 +71,7 @@ void frmMain::showLoadedDeck(const QString &path)
     ShowDeckOfCardOneType();
     Tavlet1->setMaxCards(QString::number(CardCount));
     UpdateMoveButtons();
-    setCaption(GetBaseFileName(path) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
+    setCaption(DeckCaption(path, QStringLiteral("[STUDY]")));
     DeckChanged = false;
     DeckEdited = false;
     ConfigSaveMenu();

@@ -63,7 +63,7 @@ void frmMain::showCounter()
 
 void frmMain::setModeCaption(const char *tag)
 {
-    setCaption(GetBaseFileName(DeckFile) + QStringLiteral("  ") + QLatin1String(tag));
+    setCaption(DeckCaption(DeckFile, QLatin1String(tag)));
 }
 
 void frmMain::mnuStudy_Click()

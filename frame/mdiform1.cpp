@@ -229,7 +229,7 @@ void MDIForm1::mnuOPenExisting_Click()
     CurrentCardNo = 1;
     deckWindow.Tavlet1->setMaxCards(QString::number(CardCount));
     SetMoveButtons(&deckWindow);
-    deckWindow.setCaption(GetBaseFileName(DeckFile) + QStringLiteral("  ") + QStringLiteral("[STUDY]"));
+    deckWindow.setCaption(DeckCaption(DeckFile, QStringLiteral("[STUDY]")));
     DeckChanged = false;
     DeckEdited = false;
     DeckMode = StudyMode;

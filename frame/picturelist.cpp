@@ -14,16 +14,22 @@ QPixmap ArtworkPicture(const QString &path, const char *format)
 
 PictureList::PictureList(const QString &resourceFolder, const QList<Entry> &entries)
     : m_folder(resourceFolder)
+    , m_entries(entries)
 {
-    for (const Entry &e : entries) {
-        m_keys.append(e.key);
-        m_formats.append(e.format);
+}
+
+qsizetype PictureList::indexOf(const QString &key) const
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].key == key)
+            return i;
     }
+    return -1;
 }
 
 QPixmap PictureList::picture(const QString &key) const
 {
-    const qsizetype index = m_keys.indexOf(key);
+    const qsizetype index = indexOf(key);
     if (index < 0) {
         qWarning("No picture \"%s\" in %s", qPrintable(key), qPrintable(m_folder));
         return QPixmap();
@@ -31,7 +37,7 @@ QPixmap PictureList::picture(const QString &key) const
     auto it = m_loaded.constFind(key);
     if (it != m_loaded.constEnd())
         return *it;
-    const QPixmap pixmap = ArtworkPicture(m_folder + QLatin1Char('/') + key, m_formats[index]);
+    const QPixmap pixmap = ArtworkPicture(m_folder + QLatin1Char('/') + key, m_entries[index].format);
     m_loaded.insert(key, pixmap);
     return pixmap;
 }

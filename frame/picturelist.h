@@ -23,16 +23,15 @@ public:
     // the key (":/artwork/bkg" + "/" + key).
     PictureList(const QString &resourceFolder, const QList<Entry> &entries);
 
-    const QStringList &keys() const { return m_keys; }
-    int count() const { return int(m_keys.size()); }
-    bool contains(const QString &key) const { return m_keys.contains(key); }
+    bool contains(const QString &key) const { return indexOf(key) >= 0; }
     // The picture of the key; no picture for a key the list does not hold.
     QPixmap picture(const QString &key) const;
 
 private:
+    qsizetype indexOf(const QString &key) const;
+
     QString m_folder;
-    QStringList m_keys;
-    QList<const char *> m_formats;
+    QList<Entry> m_entries;
     mutable QHash<QString, QPixmap> m_loaded;
 };
 

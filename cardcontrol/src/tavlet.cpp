@@ -34,23 +34,24 @@ int PointsToPixels(qreal points)
 // Fonts are asked for by their Windows names; where the system lacks them
 // the metric-compatible Liberation face stands in, so that texts keep the
 // width the card was laid out for.
-QFont MsSerif(qreal points)
+QFont WindowsFont(const QString &family, const QString &standIn, QFont::StyleHint hint, qreal points)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif")});
-    font.setStyleHint(QFont::Serif);
+    font.setFamilies({family, standIn});
+    font.setStyleHint(hint);
     font.setPixelSize(PointsToPixels(points));
     return font;
+}
+
+QFont MsSerif(qreal points)
+{
+    return WindowsFont(QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif"), QFont::Serif, points);
 }
 
 // The platform's default label font, which the title uses.
 QFont MsSansSerif(qreal points)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(PointsToPixels(points));
-    return font;
+    return WindowsFont(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QFont::SansSerif, points);
 }
 
 // The face as placed in the layout; the start moves it to 0,0.
