@@ -4,8 +4,10 @@
 #include "twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace quillo {
 
@@ -122,6 +124,22 @@ void MdiChildForm::ShowNormal()
 bool MdiChildForm::isMinimizedOrMaximized() const
 {
     return m_subWindow->isMinimized() || m_subWindow->isMaximized();
+}
+
+void MdiChildForm::keyPressEvent(QKeyEvent *event)
+{
+    // A push button outside a dialog ignores Enter and the key comes up to
+    // the window; here it presses the button that has the focus.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        auto *button = qobject_cast<QPushButton *>(focusWidget());
+        if (button && button->isEnabled() && isAncestorOf(button)) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool MdiChildForm::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+class QKeyEvent;
 class QMdiSubWindow;
 class QMenu;
 
@@ -55,6 +56,9 @@ protected:
     void attachToMainWindow(bool fixedBorder);
 
     virtual void Form_Resize() {}
+
+    // Enter (or Return) presses the focused command button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

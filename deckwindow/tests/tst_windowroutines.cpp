@@ -54,6 +54,8 @@ private slots:
     void accessKeyLabel();
     void accessKeyLabelDrawsOneAmpersand();
     void answerPanelShowsAmpersandOnce();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
 };
 
 void TestWindowRoutines::escapeAmpersands_data()
@@ -264,6 +266,38 @@ void TestWindowRoutines::answerPanelShowsAmpersandOnce()
     click(&w, "cmdMove(1)");
     QCOMPARE(w.Label2->shownText(), QStringLiteral("R&&D"));
     QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("Next?"));
+}
+
+void TestWindowRoutines::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter (keypad)") << int(Qt::Key_Enter);
+}
+
+void TestWindowRoutines::enterPressesFocusedButton()
+{
+    QFETCH(int, key);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("three.qvr")),
+                                   {standard(QStringLiteral("one"), QStringLiteral("1")),
+                                    standard(QStringLiteral("two"), QStringLiteral("2")),
+                                    standard(QStringLiteral("three"), QStringLiteral("3"))});
+    QVERIFY(startQuillo(env, {path}));
+    frmMain &w = deckWindow();
+    QCOMPARE(CurrentCardNo, 1);
+
+    w.cmdMove[1]->setFocus();
+    QTest::keyClick(w.cmdMove[1], Qt::Key(key));
+    QCOMPARE(CurrentCardNo, 2);
+    QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("two"));
+
+    // The key goes to the focused button only, and a disabled one ignores it.
+    QTest::keyClick(w.cmdMove[1], Qt::Key(key));
+    QCOMPARE(CurrentCardNo, 3);
+    QVERIFY(!w.cmdMove[1]->isEnabled());
+    QTest::keyClick(w.cmdMove[1], Qt::Key(key));
+    QCOMPARE(CurrentCardNo, 3);
 }
 
 QTEST_MAIN(TestWindowRoutines)
