@@ -59,6 +59,7 @@ public slots:
     void mnuStdQuillo_Click();
     void mnuExtQuillo_Click();
     void mnuOPenExisting_Click();
+    void mnuImportFile_Click();
     void mnuExit_Click();
 
 protected:

@@ -1,0 +1,176 @@
+#include "importshared.h"
+
+#include "deckstore.h"
+#include "extendedimport.h"
+#include "importcore.h"
+#include "prompts.h"
+#include "standardimport.h"
+#include "textfile.h"
+
+namespace quillo {
+
+QString ImportLine;
+
+namespace {
+
+const QString kErrorInImportFile = QStringLiteral("Error In Import File");
+
+void refuseImportFile(const QString &text)
+{
+    MsgBox(text + QStringLiteral(" Import has been aborted."), vbOKOnly | vbCritical, kErrorInImportFile);
+}
+
+} // namespace
+
+bool ReadImportText(const QString &path, QString *text, QString *reason)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, kMaxImportFileBytes, &bytes, reason))
+        return false;
+    *text = DecodeText(bytes);
+    return true;
+}
+
+namespace {
+
+// Imports the text by its first line.
+void importText(const QString &text)
+{
+    const QString kind = TrimBlanks(TextLines(text).next()).toString().toUpper();
+    if (kind == QLatin1String("EXT")) {
+        ImportExtendedText(text);
+    } else if (kind == QLatin1String("STD")) {
+        ImportStandardText(text);
+    } else {
+        refuseImportFile(QStringLiteral("EXT or STD was not indicated as a file type at the top of the import file."));
+        return;
+    }
+    DeckEdited = true;
+}
+
+} // namespace
+
+void ImportTextFile(const QString &path)
+{
+    QString text;
+    QString reason;
+    if (ReadImportText(path, &text, &reason))
+        importText(text);
+    else
+        refuseImportFile(reason + QLatin1Char('.'));
+}
+
+void ImportTextBytes(QByteArrayView bytes)
+{
+    importText(DecodeText(bytes));
+}
+
+void BeginImport()
+{
+    ClearAllCards();
+    ClearDeckHeader();
+    // The store's clearing leaves the rows beyond the 200 cards alone.
+    for (int row = kMaxCards + 1; row < kDeckRows; ++row) {
+        for (Cell &cell : Deck[row])
+            cell.clear();
+        Used[row] = 0;
+    }
+    CardCount = 0;
+    ImportLine.clear();
+}
+
+bool IsKindLine(QStringView line)
+{
+    const QStringView kind = TrimBlanks(line);
+    return kind.compare(u"EXT", Qt::CaseInsensitive) == 0 || kind.compare(u"STD", Qt::CaseInsensitive) == 0;
+}
+
+QString CardNumberProblem(CardNumberText reading, qsizetype lineNumber)
+{
+    if (reading == CardNumberText::OutOfRange)
+        return QStringLiteral("The card number in line %1 is too large").arg(lineNumber);
+    return QStringLiteral("The card number in line %1 is not a number").arg(lineNumber);
+}
+
+void ReportWhenNoCards()
+{
+    if (CardCount != 0)
+        return;
+    MsgBox(QStringLiteral("No cards were found in this file, recheck the format of the file."), vbOKOnly | vbCritical,
+           QStringLiteral("Import Canceled"));
+    AbortImport();
+}
+
+void ShowImportedDeck(qint32 kind, const QString &typeText)
+{
+    CurrentCardNo = 1;
+    deckWindowLink().showImportedDeck(kind);
+    NewDeckHeader(typeText);
+    DeckChanged = true;
+}
+
+void NewDeckHeader(const QString &typeText)
+{
+    Deck[0][1] = Cell(QStringLiteral("I"));
+    Deck[0][2] = Cell(QString());
+    Deck[0][3] = Cell(0);
+    Deck[0][colHeaderDate] = Cell(TodayText());
+    Deck[0][colHeaderTypeText] = Cell(typeText);
+    Deck[0][colHeaderTitle] = Cell(QStringLiteral("Enter Title Here"));
+    Deck[0][colHeaderAuthor] = Cell(QStringLiteral("Your Name Here"));
+    Deck[0][8] = Cell(QString());
+    Deck[0][colHeaderDescription] = Cell(QStringLiteral("Deck Description Here"));
+    Used[0] = 1;
+    DeckTitle = QStringLiteral("Enter Title Here");
+    DeckAuthor = QStringLiteral("Your Name Here");
+    DeckDescription = QStringLiteral("Deck Description Here");
+}
+
+void AbortImport()
+{
+    ClearAllCards();
+    // Lines before the first card can have written into the deck
+    // information row; after a cancelled import the whole store is empty.
+    ClearDeckHeader();
+    CardCount = 0;
+    ExtCardNo = 0;
+    ExtPrevCardNo = 0;
+}
+
+void ReportImportError(const QString &description)
+{
+    MsgBox(QStringLiteral("An unspecified error has occurred while importing this file [") + description
+               + QStringLiteral("], import has been cancelled."),
+           vbOKOnly | vbCritical, QStringLiteral("Import Error"));
+    AbortImport();
+}
+
+int CheckCardSequence(qint16 &n, qint16 &p)
+{
+    if (n == 0 || (n > 1 && p == 0)) {
+        MsgBox(QStringLiteral("First card is equal to 0 or is greater than ") + QLatin1Char('"') + QStringLiteral(" 1 ")
+                   + QLatin1Char('"') + QStringLiteral(". Import has been cancelled."),
+               vbOKOnly | vbCritical, kErrorInImportFile);
+        return 0;
+    }
+    if (p >= n || n >= p + 2) {
+        MsgBox(QStringLiteral("A sequence error has occured after ") + QLatin1Char('"') + QStringLiteral("card # ")
+                   + QString::number(p) + QLatin1Char('"') + QStringLiteral(". Import has been cancelled."),
+               vbOKOnly | vbCritical, kErrorInImportFile);
+        return 0;
+    }
+    return 1;
+}
+
+void ResetImportState()
+{
+    ImportLine.clear();
+    ExtCardNo = 0;
+    ExtPrevCardNo = 0;
+    ChoiceLetter.clear();
+    PrevChoiceLetter.clear();
+    StdCardNo = 0;
+    StdPrevCardNo = 0;
+}
+
+} // namespace quillo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace quillo {
+
+// Reads the whole of a plain file of at most maxBytes bytes into *bytes.
+// A folder, device or pipe is refused without being read (opening it never
+// waits for a writer). On failure returns false with *reason set to a
+// sentence a user understands, without a final full stop ("The file could
+// not be opened (No such file or directory)").
+bool ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reason);
+
+// The text of a text file's bytes: UTF-8 when the bytes are valid UTF-8
+// (a byte-order mark in front is dropped), otherwise Windows-1252.
+QString DecodeText(QByteArrayView bytes);
+
+// The lines of a text, each without its line end. A line ends with LF, CR
+// LF or CR; a line end at the very end of the text starts no further line,
+// so "a\n" is one line and "a\n\n" two ("a" and the empty line).
+class TextLines {
+public:
+    explicit TextLines(QStringView text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    // The next line; the empty line once atEnd().
+    QStringView next();
+    // Lines handed out so far.
+    qsizetype lineNumber() const { return m_lineNumber; }
+
+private:
+    qsizetype nextBreak();
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    qsizetype m_lineNumber = 0;
+    // Where the next CR and LF at or after m_pos stand (size() for none);
+    // each is searched for again only once it has been passed.
+    qsizetype m_nextCr = -1;
+    qsizetype m_nextLf = -1;
+};
+
+} // namespace quillo
