@@ -228,6 +228,8 @@ void ShowImportedDeck(qint32 kind)
     frmMain &window = frmMain::instance();
     window.Tavlet1->setMaxCards(QString::number(CardCount));
     SetMoveButtons(&window);
+    window.setCaption(QStringLiteral("New Deck"));
+    window.ConfigSaveMenu();
 }
 
 void ShowFirstCard(qint32 kind)

@@ -104,9 +104,15 @@ void ReportWhenNoCards()
 void ShowImportedDeck(qint32 kind, const QString &typeText)
 {
     CurrentCardNo = 1;
-    deckWindowLink().showImportedDeck(kind);
+    // An imported deck is a new deck: saving it never writes over the file
+    // of the deck it replaced.
+    DeckFile.clear();
+    DeckOnDisk = false;
     NewDeckHeader(typeText);
+    // Marked changed before the deck window shows it, so that its Save
+    // item is offered.
     DeckChanged = true;
+    deckWindowLink().showImportedDeck(kind);
 }
 
 void NewDeckHeader(const QString &typeText)

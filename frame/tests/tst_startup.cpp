@@ -101,19 +101,6 @@ private:
     ScriptedPrompts &m_answers;
 };
 
-// A child window without menus of its own (as the Set-Up dialog or a card
-// builder is): while it is the active child the main window's menus are
-// offered.
-class ChildWithoutMenus : public MdiChildForm {
-public:
-    ChildWithoutMenus()
-    {
-        setObjectName(QStringLiteral("ChildWithoutMenus"));
-        attachToMainWindow(false);
-        subWindow()->resize(200, 100);
-    }
-};
-
 // The menus the main window's menu bar offers now.
 QList<QMenu *> offeredMenus()
 {

@@ -246,6 +246,8 @@ void TestImport::checkOutcome(Outcome outcome, const QStringList &cards)
     QCOMPARE(m_window->log, QStringList{QStringLiteral("Imported %1").arg(outcome)});
     QCOMPARE(CurrentCardNo, qint16(1));
     QVERIFY(DeckChanged);
+    QVERIFY(DeckFile.isEmpty());
+    QVERIFY(!DeckOnDisk);
     QCOMPARE(ChoiceLetter, QString());
     QCOMPARE(PrevChoiceLetter, QString());
     const QString typeText = outcome == Extended ? QStringLiteral("Extended") : QStringLiteral("Santdard");
@@ -510,6 +512,8 @@ void TestImport::earlierDeckEmptied()
     // A deck of five cards, its information and rows beyond 200 in use.
     putCards(rowRange(0, 5) + QList<int>{201, 202});
     CardCount = 5;
+    DeckFile = m_dir->filePath(QStringLiteral("old.qvr"));
+    DeckOnDisk = true;
     import(Extended, fixture("extended-example.txt"), {});
     checkOutcome(Extended, {kExtendedCard1, kExtendedCard2});
     QCOMPARE(Deck[1][0].toText(), QString());

@@ -185,6 +185,13 @@ void leaveAndReturn(MdiChildForm &form)
     delete other;
 }
 
+ChildWithoutMenus::ChildWithoutMenus()
+{
+    setObjectName(QStringLiteral("ChildWithoutMenus"));
+    attachToMainWindow(false);
+    subWindow()->resize(200, 100);
+}
+
 void destroyAllWindows()
 {
     CloseSplash();

@@ -4,6 +4,7 @@
 // files written by the program's own writer, and ways to drive the windows
 // by the names of their controls.
 
+#include "mdichildform.h"
 #include "scriptedprompts.h"
 
 #include <QList>
@@ -17,7 +18,6 @@ class QObject;
 
 namespace quillo {
 class frmMain;
-class MdiChildForm;
 class MDIForm1;
 } // namespace quillo
 
@@ -79,6 +79,14 @@ QAction *menuItem(QObject *window, const char *name);
 // moment and then the form again, as a user does who looks at another
 // window (the About box) and comes back: the form's activation handler runs.
 void leaveAndReturn(quillo::MdiChildForm &form);
+
+// A child window without menus of its own (as the Set-Up dialog or a card
+// builder is): while it is the active child the main window's menus are
+// offered.
+class ChildWithoutMenus : public quillo::MdiChildForm {
+public:
+    ChildWithoutMenus();
+};
 
 // Destroys every window without running closing rules.
 void destroyAllWindows();
