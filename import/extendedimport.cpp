@@ -6,7 +6,6 @@
 #include "prompts.h"
 #include "textfile.h"
 
-#include <array>
 
 namespace quillo {
 
@@ -27,17 +26,26 @@ bool isDeckRow(int n)
     return n >= 0 && n < kDeckRows;
 }
 
-// A one-character text; those of ASCII (the letters and answer codes) are
-// shared instead of allocated for every line.
-QString oneCharText(QChar c)
+// The answer code of an upper-case key T, F or A to D (static texts: a
+// copy costs nothing).
+QString answerCode(QChar key)
 {
-    static const auto table = [] {
-        std::array<QString, 128> t;
-        for (char16_t b = 0; b < 128; ++b)
-            t[b] = QString(QChar(b));
-        return t;
-    }();
-    return c.unicode() < 128 ? table[c.unicode()] : QString(c);
+    switch (key.unicode()) {
+    case u'T': return QStringLiteral("T");
+    case u'F': return QStringLiteral("F");
+    case u'A': return QStringLiteral("A");
+    case u'B': return QStringLiteral("B");
+    case u'C': return QStringLiteral("C");
+    default: return QStringLiteral("D");
+    }
+}
+
+// Makes letter the one-character text c, in place: the letters change at
+// every choice line.
+void setLetter(QString &letter, QChar c)
+{
+    letter.resize(1);
+    letter[0] = c;
 }
 
 } // namespace
@@ -60,16 +68,9 @@ bool StoreChoice(qint16 n, const QString &letter, const QString &previousLetter,
     }
     if (!isDeckRow(n))
         return true;
-    int column = 0; // a letter other than A to D keeps its text where nothing shows or saves it
-    const QString upper = letter.toUpper();
-    if (upper == QLatin1String("A"))
-        column = colChoiceA;
-    else if (upper == QLatin1String("B"))
-        column = colChoiceB;
-    else if (upper == QLatin1String("C"))
-        column = colChoiceC;
-    else if (upper == QLatin1String("D"))
-        column = colChoiceD;
+    // A letter other than A to D keeps its text where nothing shows or saves it.
+    const QChar upper = letter.size() == 1 ? letter[0].toUpper() : QChar();
+    const int column = upper >= u'A' && upper <= u'D' ? colChoiceA + (upper.unicode() - u'A') : 0;
     Deck[n][column] = Cell(text);
     return true;
 }
@@ -85,7 +86,7 @@ int StoreAnswerKey(QStringView line, qint16 n)
     else
         return 0;
     if (isDeckRow(n)) {
-        Deck[n][colAnswerLetter] = Cell(oneCharText(key));
+        Deck[n][colAnswerLetter] = Cell(answerCode(key));
         Deck[n][colCardType] = Cell(type);
     }
     return 1;
@@ -102,8 +103,9 @@ bool HasNumberDot(QStringView line)
 
 void ResetChoiceLetters()
 {
-    PrevChoiceLetter.clear();
-    ChoiceLetter.clear();
+    // Emptied in place (clear() would release the text's storage).
+    PrevChoiceLetter.truncate(0);
+    ChoiceLetter.truncate(0);
     ExtPrevCardNo = ExtCardNo;
 }
 
@@ -150,14 +152,14 @@ void ImportExtendedText(QStringView text)
             ResetChoiceLetters();
         } else {
             // A choice line.
-            ChoiceLetter = oneCharText(first);
+            setLetter(ChoiceLetter, first);
             if (!HasNumberDot(line))
                 break;
             if (!StoreChoice(ExtCardNo, ChoiceLetter, PrevChoiceLetter, line.sliced(2).toString())) {
                 cancelled = true;
                 break;
             }
-            PrevChoiceLetter = ChoiceLetter;
+            setLetter(PrevChoiceLetter, first);
         }
     }
     ImportLine = line.toString();

@@ -17,6 +17,8 @@ bool ReadImportText(const QString &path, QString *text, QString *reason);
 // Empties the deck store, the rows beyond 200 and the deck information row
 // included, so that nothing of an earlier deck survives the import.
 void BeginImport();
+// True when text is word (ASCII capitals) in any case.
+bool IsWordInAnyCase(QStringView text, QLatin1StringView word);
 // A line that names the file's kind ("EXT" or "STD", blanks around it and
 // any case allowed); the importers skip it wherever it stands.
 bool IsKindLine(QStringView line);

@@ -36,10 +36,10 @@ namespace {
 // Imports the text by its first line.
 void importText(const QString &text)
 {
-    const QString kind = TrimBlanks(TextLines(text).next()).toString().toUpper();
-    if (kind == QLatin1String("EXT")) {
+    const QStringView kind = TrimBlanks(TextLines(text).next());
+    if (IsWordInAnyCase(kind, QLatin1StringView("EXT"))) {
         ImportExtendedText(text);
-    } else if (kind == QLatin1String("STD")) {
+    } else if (IsWordInAnyCase(kind, QLatin1StringView("STD"))) {
         ImportStandardText(text);
     } else {
         refuseImportFile(QStringLiteral("EXT or STD was not indicated as a file type at the top of the import file."));
@@ -79,10 +79,22 @@ void BeginImport()
     ImportLine.clear();
 }
 
+bool IsWordInAnyCase(QStringView text, QLatin1StringView word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != char16_t(word[i].unicode()) && !(c >= u'a' && c <= u'z' && c - (u'a' - u'A') == word[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 bool IsKindLine(QStringView line)
 {
     const QStringView kind = TrimBlanks(line);
-    return kind.compare(u"EXT", Qt::CaseInsensitive) == 0 || kind.compare(u"STD", Qt::CaseInsensitive) == 0;
+    return IsWordInAnyCase(kind, QLatin1StringView("EXT")) || IsWordInAnyCase(kind, QLatin1StringView("STD"));
 }
 
 QString CardNumberProblem(CardNumberText reading, qsizetype lineNumber)

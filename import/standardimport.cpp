@@ -16,11 +16,6 @@ namespace {
 
 const QString kErrorInImportFile = QStringLiteral("Error In Import File");
 
-bool isMarker(QStringView trimmed, char16_t side)
-{
-    return trimmed.size() == 3 && trimmed[0] == u'*' && trimmed[1] == u'>' && trimmed[2].toUpper() == QChar(side);
-}
-
 // The error steps of an unexpected error: the report, then the line read
 // last (when a line was read at all).
 void reportUnexpected(const QString &description, bool lineRead)
@@ -71,7 +66,7 @@ void ImportStandardText(QStringView text)
     while (!lines.atEnd()) {
         line = lines.next();
         const QStringView trimmed = TrimBlanks(line);
-        if (trimmed.compare(u"*END*", Qt::CaseInsensitive) == 0)
+        if (IsWordInAnyCase(trimmed, QLatin1StringView("*END*")))
             break;
         if (IsKindLine(line))
             continue;
@@ -100,10 +95,10 @@ void ImportStandardText(QStringView text)
             cancelled = true;
             break;
         }
-        if (isMarker(trimmed, u'F')) {
+        if (IsWordInAnyCase(trimmed, QLatin1StringView("*>F"))) {
             side = u'F';
             frontSeen = true;
-        } else if (isMarker(trimmed, u'B')) {
+        } else if (IsWordInAnyCase(trimmed, QLatin1StringView("*>B"))) {
             side = u'B';
             backSeen = true;
         } else if (!line.isEmpty()) {

@@ -31,15 +31,13 @@ public:
     qsizetype lineNumber() const { return m_lineNumber; }
 
 private:
+    // Where the next CR or LF at or after the current position stands;
+    // size() for none.
     qsizetype nextBreak();
 
     QStringView m_text;
     qsizetype m_pos = 0;
     qsizetype m_lineNumber = 0;
-    // Where the next CR and LF at or after m_pos stand (size() for none);
-    // each is searched for again only once it has been passed.
-    qsizetype m_nextCr = -1;
-    qsizetype m_nextLf = -1;
 };
 
 } // namespace quillo

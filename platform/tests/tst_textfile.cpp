@@ -1,8 +1,11 @@
 // Reading text files: what may be opened, how much is read, the encoding
 // and the line ends.
 #include "textfile.h"
+#include "windows1252.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,7 @@ private slots:
     void lines();
     void decode_data();
     void decode();
+    void decodeAgreesWithQt();
     void readWholeFile_data();
     void readWholeFile();
 };
@@ -69,6 +73,31 @@ void TestTextFile::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+}
+
+void TestTextFile::decodeAgreesWithQt()
+{
+    // Random byte strings from pieces that make valid and invalid UTF-8 in
+    // every place of the sixteen-byte blocks the decoder reads at once.
+    const QList<QByteArray> pieces = {
+        "a", "0123456789abcdef", "\r\n", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbb\xbf",
+        "\xc3", "\x80", "\xbf", "\xc0\xaf", "\xc1\xbf", "\xe0\x80\x80", "\xed\xa0\x80", "\xed\x9f\xbf",
+        "\xf4\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xf5", "\xff", QByteArray(1, '\0'),
+        // Each side of every limit: overlong forms, surrogates, the last code point.
+        "\xc2\x80", "\xdf\xbf", "\xe0\x9f\xbf", "\xe0\xa0\x80", "\xed\xbf\xbf", "\xee\x80\x80",
+        "\xf0\x8f\xbf\xbf", "\xf0\x90\x80\x80", "\xe2\x82", "\xf0\x9f\x98", "\xe2\x28\xac",
+    };
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes;
+        const int count = random.bounded(12);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[random.bounded(int(pieces.size()))];
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString asUtf8 = utf8.decode(bytes);
+        const QString expected = utf8.hasError() ? FromWindows1252(bytes) : asUtf8;
+        QVERIFY2(DecodeText(bytes) == expected, bytes.toHex(' ').constData());
+    }
 }
 
 void TestTextFile::readWholeFile_data()
