@@ -4,6 +4,8 @@
 //
 //   Extended import / read    ImportTextFile vs QFile open + readAll  (bound 5)
 //   Standard import / read    ImportTextFile vs QFile open + readAll  (bound 5)
+//   Extended decode / read    DecodeText of the bytes in memory vs the same
+//                             read (for information: the share of decoding)
 //
 // The files are UTF-8 with French texts of 100 to 400 characters (choices
 // of 20 to 74); no deck window exists, so the deck window's part is not
@@ -15,6 +17,7 @@
 
 #include "deckstore.h"
 #include "importshared.h"
+#include "textfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +136,21 @@ void importFile(benchmark::State &state, int kind)
     state.SetBytesProcessed(state.iterations() * bytesOf(kind));
 }
 
+void BM_DecodeExtended(benchmark::State &state)
+{
+    QFile file(fixture().extendedPath);
+    if (!fixture().ok || !file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("could not read the import file");
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state) {
+        QString text = DecodeText(bytes);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void BM_ReadExtendedBytes(benchmark::State &state) { readBytes(state, ExtendedDeck); }
 void BM_ImportExtended(benchmark::State &state) { importFile(state, ExtendedDeck); }
 void BM_ReadStandardBytes(benchmark::State &state) { readBytes(state, StandardDeck); }
@@ -142,6 +160,7 @@ BENCHMARK(BM_ReadExtendedBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ImportExtended)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ReadStandardBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ImportStandard)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DecodeExtended)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
@@ -153,27 +172,7 @@ int main(int argc, char **argv)
                     static_cast<long long>(fixture().extendedBytes), static_cast<long long>(fixture().standardBytes));
         ok &= reporter.ratio("Extended import / read", "BM_ImportExtended", "BM_ReadExtendedBytes", 5.0);
         ok &= reporter.ratio("Standard import / read", "BM_ImportStandard", "BM_ReadStandardBytes", 5.0);
+        reporter.ratio("Extended decode / read", "BM_DecodeExtended", "BM_ReadExtendedBytes", 0.0);
         return ok;
     });
-}
-#include "textfile.h"
-namespace {
-QByteArray fileBytes(int kind){ QFile f(pathOf(kind)); f.open(QIODevice::ReadOnly); return f.readAll(); }
-void BM_Decode(benchmark::State &state) { const QByteArray b = fileBytes(ExtendedDeck); for (auto _ : state) { QString t = DecodeText(b); benchmark::DoNotOptimize(t.data()); } }
-void BM_Utf8Only(benchmark::State &state) { const QByteArray b = fileBytes(ExtendedDeck); for (auto _ : state) { QString t = QString::fromUtf8(b); benchmark::DoNotOptimize(t.data()); } }
-void BM_Lines(benchmark::State &state) { const QString t = DecodeText(fileBytes(ExtendedDeck)); for (auto _ : state) { TextLines l(t); qsizetype n=0; while(!l.atEnd()) n+=l.next().size(); benchmark::DoNotOptimize(n);} }
-void BM_Clear(benchmark::State &state) { for (auto _ : state) { ClearAllCards(); } }
-BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Utf8Only)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
-}
-namespace {
-void BM_Floor(benchmark::State &state) {
-  const QString t = DecodeText(fileBytes(ExtendedDeck));
-  QList<QStringView> texts; TextLines l(t); while(!l.atEnd()) { QStringView v = l.next(); if (v.size() > 2) texts << v.sliced(2); }
-  for (auto _ : state) { ClearAllCards(); int r = 1, c = 0; for (QStringView v : texts) { Deck[r][2 + c] = Cell(v.toString()); Used[r] = 1; if (++c == 6) { c = 0; ++r; } } }
-  state.counters["texts"] = texts.size();
-}
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 }

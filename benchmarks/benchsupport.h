@@ -84,11 +84,11 @@ public:
         const auto m = m_times.find(measured);
         const auto b = m_times.find(baseline);
         if (m == m_times.end() || b == m_times.end() || b->second <= 0) {
-            std::printf("  %-20s not measured in this run\n", label);
+            std::printf("  %-24s not measured in this run\n", label);
             return true;
         }
         const double r = m->second / b->second;
-        std::printf("  %-20s %9.1f us / %9.1f us = %6.2f", label, m->second, b->second, r);
+        std::printf("  %-24s %9.1f us / %9.1f us = %6.2f", label, m->second, b->second, r);
         if (bound > 0) {
             const bool within = r <= bound;
             std::printf("   (bound %.0f: %s)\n", bound, within ? "ok" : "EXCEEDED");

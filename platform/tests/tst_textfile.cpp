@@ -85,7 +85,7 @@ void TestTextFile::decodeAgreesWithQt()
         "\xf4\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xf5", "\xff", QByteArray(1, '\0'),
         // Each side of every limit: overlong forms, surrogates, the last code point.
         "\xc2\x80", "\xdf\xbf", "\xe0\x9f\xbf", "\xe0\xa0\x80", "\xed\xbf\xbf", "\xee\x80\x80",
-        "\xf0\x8f\xbf\xbf", "\xf0\x90\x80\x80", "\xe2\x82", "\xf0\x9f\x98", "\xe2\x28\xac",
+        "\xf0\x8f\xbf\xbf", "\xf0\x90\x80\x80", "\xe2\x82", "\xf0\x9f\x98", "\xe2\x28\xac", "\xef\xbc\xbf",
     };
     QRandomGenerator random(20240611);
     for (int round = 0; round < 5000; ++round) {
