@@ -181,14 +181,7 @@ void ImportExtendedText(QStringView text)
 
 void ImportExtendedFile(const QString &path)
 {
-    QString text;
-    QString reason;
-    if (ReadImportText(path, &text, &reason)) {
-        ImportExtendedText(text);
-    } else {
-        ImportLine.clear();
-        ReportImportError(reason);
-    }
+    ImportFileText(path, ImportExtendedText, ReportImportError);
 }
 
 void ImportExtendedBytes(QByteArrayView bytes)

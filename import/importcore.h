@@ -13,6 +13,9 @@ namespace quillo {
 
 // Reads and decodes an import file; false with the reason when it cannot.
 bool ReadImportText(const QString &path, QString *text, QString *reason);
+// An importer called on a file: import runs on its text, or unreadable is
+// told why the file cannot be read.
+void ImportFileText(const QString &path, void (*import)(QStringView), void (*unreadable)(const QString &reason));
 
 // Empties the deck store, the rows beyond 200 and the deck information row
 // included, so that nothing of an earlier deck survives the import.

@@ -50,6 +50,18 @@ void importText(const QString &text)
 
 } // namespace
 
+void ImportFileText(const QString &path, void (*import)(QStringView), void (*unreadable)(const QString &reason))
+{
+    QString text;
+    QString reason;
+    if (ReadImportText(path, &text, &reason)) {
+        import(text);
+    } else {
+        ImportLine.clear();
+        unreadable(reason);
+    }
+}
+
 void ImportTextFile(const QString &path)
 {
     QString text;

@@ -147,14 +147,7 @@ void ImportStandardText(QStringView text)
 
 void ImportStandardFile(const QString &path)
 {
-    QString text;
-    QString reason;
-    if (ReadImportText(path, &text, &reason)) {
-        ImportStandardText(text);
-    } else {
-        ImportLine.clear();
-        reportUnexpected(reason, false);
-    }
+    ImportFileText(path, ImportStandardText, [](const QString &reason) { reportUnexpected(reason, false); });
 }
 
 void ImportStandardBytes(QByteArrayView bytes)

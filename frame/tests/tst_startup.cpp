@@ -820,15 +820,7 @@ void TestStartup::openExistingDeck()
     QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("2 + 2?"));
     QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of 2"));
     QVERIFY(w.Tavlet1->isCounterVisible());
-    QCOMPARE(w.Picture1->isVisible(), !answer.isEmpty());
-    if (!answer.isEmpty())
-        QCOMPARE(w.Label2->text(), answer);
-    QCOMPARE(w.Command3[1]->text(), flip);
-    QCOMPARE(w.Command3[1]->isEnabled(), flipEnabled);
-    QVERIFY(!w.cmdMove[0]->isEnabled());
-    QVERIFY(w.cmdMove[1]->isEnabled());
-    QVERIFY(w.mnuStudy->isChecked());
-    QVERIFY(w.mnuMode->menuAction()->isEnabled());
+    checkCardOneInStudy(w, answer, flip, flipEnabled);
     QVERIFY(!w.mnuSave->isEnabled());
     checkDisplay(w, true, QStringLiteral("A"), QStringLiteral("White Flat"));
     QCOMPARE(DeckFile, path);

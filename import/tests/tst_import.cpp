@@ -128,6 +128,16 @@ const QString kExtendedCard2 = trueFalse(QStringLiteral(" The sun is a star."), 
 const QString kStandardCard1 =
     standardCard(QStringLiteral("What is the boiling point of water?"), QStringLiteral("100 degrees Celsius"));
 
+// The columns of a table of import files: the file's bytes, the boxes
+// the import shows, its outcome and the cards stored.
+void addFileColumns()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("cards");
+}
+
 enum Outcome { Cancelled = -1, Standard = StandardDeck, Extended = ExtendedDeck };
 
 } // namespace
@@ -262,10 +272,7 @@ void TestImport::checkOutcome(Outcome outcome, const QStringList &cards)
 
 void TestImport::extendedFile_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<int>("outcome");
-    QTest::addColumn<QStringList>("cards");
+    addFileColumns();
 
     QTest::newRow("the example") << fixture("extended-example.txt") << QStringList() << int(Extended)
                                  << QStringList{kExtendedCard1, kExtendedCard2};
@@ -335,10 +342,7 @@ void TestImport::extendedFile()
 
 void TestImport::standardFile_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<int>("outcome");
-    QTest::addColumn<QStringList>("cards");
+    addFileColumns();
 
     QTest::newRow("the example") << fixture("standard-example.txt") << QStringList() << int(Standard)
                                  << QStringList{kStandardCard1};

@@ -169,15 +169,7 @@ void TestImportCommand::importShowsCardOne()
     QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
     QCOMPARE(w.Tavlet1->CardText(), EscapeAmpersands(cardOne));
     QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of %1").arg(CardCount));
-    QCOMPARE(w.Picture1->isVisible(), !answer.isEmpty());
-    if (!answer.isEmpty())
-        QCOMPARE(w.Label2->text(), answer);
-    QCOMPARE(w.Command3[1]->text(), flip);
-    QCOMPARE(w.Command3[1]->isEnabled(), flipEnabled);
-    QVERIFY(!w.cmdMove[0]->isEnabled());
-    QVERIFY(w.cmdMove[1]->isEnabled());
-    QVERIFY(w.mnuStudy->isChecked());
-    QVERIFY(w.mnuMode->menuAction()->isEnabled());
+    checkCardOneInStudy(w, answer, flip, flipEnabled);
     QVERIFY(w.mnuSave->isEnabled());
     QVERIFY(w.mnuPrint->isEnabled());
     QCOMPARE(DeckType, qint32(deckType));

@@ -67,6 +67,11 @@ bool startQuillo(UiEnvironment &env, const QStringList &arguments = {});
 quillo::frmMain &deckWindow();
 quillo::MDIForm1 &mainWindow();
 
+// Checks the deck window as a deck of several cards just put on it leaves
+// it: in Study on card 1, the answer panel showing answer (hidden when it
+// is empty), the flip button, the move buttons and the Mode menu.
+void checkCardOneInStudy(quillo::frmMain &w, const QString &answer, const QString &flip, bool flipEnabled);
+
 // Triggers the menu item of that name of the window (checks that it is
 // enabled and visible, as a user could only choose it then).
 void choose(QObject *window, const char *item);
