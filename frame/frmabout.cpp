@@ -104,6 +104,7 @@ void frmAbout::buildControls()
     const QRect linkRect((TwipsToPixels(kClientWidth) - linkWidth) / 2, TwipsToPixels(kLinkTop), linkWidth,
                          TwipsToPixels(kLinkHeight));
     Label2->setGeometry(linkRect);
+    Label2->setMouseTracking(true);
     Label2->installEventFilter(this);
 
     Image1 = new QLabel(this);
@@ -156,9 +157,12 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label2) {
         switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::MouseMove:
             setLinkEmphasis(true);
             break;
+        case QEvent::MouseMove:
+            // Taken here: the label would pass it on to the box.
+            setLinkEmphasis(true);
+            return true;
         case QEvent::Leave:
             setLinkEmphasis(false);
             break;
@@ -181,7 +185,8 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 
 void frmAbout::mouseMoveEvent(QMouseEvent *event)
 {
-    setLinkEmphasis(false);
+    if (!childAt(event->position().toPoint()))
+        setLinkEmphasis(false);
     MdiChildForm::mouseMoveEvent(event);
 }
 
