@@ -5,31 +5,24 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace quillo {
 
 namespace {
-
-class NoDesktop final : public Desktop {
-public:
-    ShellResult open(const QString &target) override
-    {
-        qFatal("No desktop installed to open \"%s\"", qPrintable(target));
-    }
-};
-
-NoDesktop noDesktop;
 Desktop *current = nullptr;
-
-} // namespace
+}
 
 Desktop &desktop()
 {
-    return current ? *current : noDesktop;
+    if (!current)
+        qFatal("No desktop installed");
+    return *current;
 }
 
-void setDesktop(Desktop *d)
+Desktop *setDesktop(Desktop *d)
 {
-    current = d;
+    return std::exchange(current, d);
 }
 
 void ShellOpen(QObject *, const QString &Target, int)

@@ -23,10 +23,10 @@ public:
     virtual ShellResult open(const QString &target) = 0;
 };
 
-// The desktop in use. Until one is installed every call fails loudly.
+// The desktop in use; asking for it before one is installed fails loudly.
 Desktop &desktop();
-// Installs d (not owned); nullptr uninstalls.
-void setDesktop(Desktop *d);
+// Installs d (not owned; nullptr uninstalls) and returns the one it replaces.
+Desktop *setDesktop(Desktop *d);
 
 // How the opened program's window should appear; the desktop decides on
 // this platform, so the value is only passed along.

@@ -2,31 +2,24 @@
 
 #include "programfolder.h"
 
+#include <utility>
+
 namespace quillo {
 
 namespace {
-
-class NoHelpViewer final : public HelpViewer {
-public:
-    void showContents(const QString &helpFile) override
-    {
-        qFatal("No help viewer installed to show \"%s\"", qPrintable(helpFile));
-    }
-};
-
-NoHelpViewer noHelpViewer;
 HelpViewer *current = nullptr;
-
-} // namespace
+}
 
 HelpViewer &helpViewer()
 {
-    return current ? *current : noHelpViewer;
+    if (!current)
+        qFatal("No help viewer installed");
+    return *current;
 }
 
-void setHelpViewer(HelpViewer *v)
+HelpViewer *setHelpViewer(HelpViewer *v)
 {
-    current = v;
+    return std::exchange(current, v);
 }
 
 QString HelpFile()

@@ -16,10 +16,10 @@ public:
     virtual void showContents(const QString &helpFile) = 0;
 };
 
-// The help viewer in use. Until one is installed every call fails loudly.
+// The help viewer in use; asking for it before one is installed fails loudly.
 HelpViewer &helpViewer();
-// Installs v (not owned); nullptr uninstalls.
-void setHelpViewer(HelpViewer *v);
+// Installs v (not owned; nullptr uninstalls) and returns the one it replaces.
+HelpViewer *setHelpViewer(HelpViewer *v);
 
 // The compiled help collection in the program folder.
 QString HelpFile();

@@ -2,20 +2,13 @@
 
 namespace quillo {
 
-namespace {
-Desktop *installed = nullptr;
-}
-
 RecordingDesktop::RecordingDesktop()
-    : m_previous(installed)
+    : m_previous(setDesktop(this))
 {
-    installed = this;
-    setDesktop(this);
 }
 
 RecordingDesktop::~RecordingDesktop()
 {
-    installed = m_previous;
     setDesktop(m_previous);
 }
 

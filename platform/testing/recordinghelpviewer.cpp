@@ -2,20 +2,13 @@
 
 namespace quillo {
 
-namespace {
-HelpViewer *installed = nullptr;
-}
-
 RecordingHelpViewer::RecordingHelpViewer()
-    : m_previous(installed)
+    : m_previous(setHelpViewer(this))
 {
-    installed = this;
-    setHelpViewer(this);
 }
 
 RecordingHelpViewer::~RecordingHelpViewer()
 {
-    installed = m_previous;
     setHelpViewer(m_previous);
 }
 
