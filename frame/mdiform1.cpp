@@ -221,7 +221,11 @@ void MDIForm1::mnuOPenExisting_Click()
         return;
     DeckFile = path;
     if (!LoadDeckFile(DeckFile)) {
+        // The store no longer holds the deck the window shows: the window
+        // is emptied, as the deck window's own Open leaves it then.
         DeckFile.clear();
+        if (frmMain::isLoaded())
+            frmMain::instance().clearDeck();
         return;
     }
     ShowDeckOfCardOneType();

@@ -865,6 +865,7 @@ void TestStartup::openExistingDeckNotOpened_data()
     QTest::newRow("cancelled") << QString() << false;
     QTest::newRow("the bare pattern") << QStringLiteral("*.qvr") << false;
     QTest::newRow("not a deck file name") << QStringLiteral("/home/user/notes.txt") << true;
+    QTest::newRow("refused by the reader") << QStringLiteral("junk.qvr") << true;
 }
 
 void TestStartup::openExistingDeckNotOpened()
@@ -884,15 +885,35 @@ void TestStartup::openExistingDeckNotOpened()
     child->Show();
     QCOMPARE(offeredMenus(), frameMenus());
 
+    // A name without a folder stands for a file of that name that is no deck.
+    const bool unreadable = !answer.isEmpty() && !answer.contains(QLatin1Char('/')) && answer != QLatin1String("*.qvr");
+    if (unreadable) {
+        answer = env.path(answer);
+        QFile junk(answer);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(100, 'j'));
+    }
     env.prompts.answerFile(answer);
     if (refused)
         env.prompts.expectMessage(kNotValid, 16, kErrorOpening);
     choose(&mainWindow(), "mnuOPenExisting");
 
+    // The deck window shows no deck the store no longer holds once a file
+    // was read and refused; otherwise it is left as it was.
+    frmMain &w = deckWindow();
+    QCOMPARE(w.Caption(), unreadable ? QStringLiteral("New Deck") : QStringLiteral("words  [STUDY]"));
+    QCOMPARE(w.Tavlet1->CardText(), unreadable ? QString() : QStringLiteral("eins"));
+    if (unreadable) {
+        QVERIFY(!w.cmdMove[1]->isEnabled() && !w.Command3[1]->isEnabled());
+        QVERIFY(!w.mnuDelete->isEnabled() && !w.mnuPrint->isEnabled());
+        QCOMPARE(DeckFile, QString());
+    }
+
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(env.prompts.messages().size(), refused ? qsizetype(1) : qsizetype(0));
-    // The store was emptied before the dialog showed.
-    for (int row = 0; row <= 2; ++row) {
+    // The store was emptied before the dialog showed (and the deck
+    // information row refilled by emptying the window).
+    for (int row = unreadable ? 1 : 0; row <= 2; ++row) {
         QCOMPARE(Used[row], qint16(0));
         for (int column = 1; column < kDeckColumns; ++column)
             QVERIFY2(Deck[row][column].isEmptyText(),
