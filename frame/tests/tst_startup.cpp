@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace quillo;
 using namespace uitest;
 
@@ -719,6 +721,8 @@ void TestStartup::commandLineRefused_data()
     QTest::newRow("no such file") << QStringLiteral("missing.qvr") << QByteArray();
     QTest::newRow("not a deck file") << QStringLiteral("notes.qvr") << QByteArray("just some text\n");
     QTest::newRow("a folder") << QStringLiteral("folder.qvr") << QByteArray();
+    // Opening a FIFO would wait for a writer for ever.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo.qvr") << QByteArray();
 }
 
 void TestStartup::commandLineRefused()
@@ -733,6 +737,8 @@ void TestStartup::commandLineRefused()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    } else if (fileName.startsWith(QLatin1String("fifo"))) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (fileName.startsWith(QLatin1String("folder"))) {
         QVERIFY(QDir().mkpath(path));
     }
