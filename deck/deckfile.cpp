@@ -5,6 +5,7 @@
 #include "prompts.h"
 #include "windows1252.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtAlgorithms>
@@ -326,7 +327,18 @@ QString GetLongPath(const QString &path)
 {
     if (path.isEmpty())
         return QString();
-    return QFileInfo(path).canonicalFilePath();
+    // Every component must exist, looked up as the system does (so
+    // "gone/.." fails); links are kept as named, so a deck opened through
+    // a link is shown and saved under the link's name.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString &part : parts) {
+        prefix += QLatin1Char('/') + part;
+        if (!QFileInfo::exists(prefix))
+            return QString();
+    }
+    return QDir::cleanPath(absolute);
 }
 
 } // namespace quillo

@@ -54,7 +54,8 @@ QString GetBaseFileName(const QString &path);
 // The deck window's caption for the file in a mode: its base name, two
 // blanks and the mode's tag ("[STUDY]", "[QUIZ]", "[TEST]").
 QString DeckCaption(const QString &path, const QString &modeTag);
-// The canonical absolute path; empty when a component does not exist.
+// The absolute path, without "." and ".." and with symbolic links kept as
+// named; empty when a component does not exist.
 QString GetLongPath(const QString &path);
 
 } // namespace quillo

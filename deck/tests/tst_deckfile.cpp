@@ -1073,7 +1073,7 @@ void TestDeckFile::getBaseFileName()
 void TestDeckFile::getLongPath_data()
 {
     QTest::addColumn<QString>("path");     // "<tmp>" stands for the temporary folder
-    QTest::addColumn<QString>("longPath"); // the same, canonical
+    QTest::addColumn<QString>("longPath"); // the same, absolute and clean
 
     QTest::newRow("absolute") << "<tmp>/decks/week.qvr" << "<tmp>/decks/week.qvr";
     QTest::newRow("dot and dot-dot") << "<tmp>/decks/.././decks/week.qvr" << "<tmp>/decks/week.qvr";
@@ -1082,6 +1082,10 @@ void TestDeckFile::getLongPath_data()
     QTest::newRow("missing folder undone by dot-dot") << "<tmp>/gone/../decks/week.qvr" << "";
     QTest::newRow("missing file") << "<tmp>/decks/other.qvr" << "";
     QTest::newRow("empty") << "" << "";
+    // Links are not resolved: the deck keeps the name it was opened by.
+    QTest::newRow("link to the file") << "<tmp>/decks/link.qvr" << "<tmp>/decks/link.qvr";
+    QTest::newRow("link to the folder") << "<tmp>/shelf/week.qvr" << "<tmp>/shelf/week.qvr";
+    QTest::newRow("dangling link") << "<tmp>/decks/dangling.qvr" << "";
 }
 
 void TestDeckFile::getLongPath()
@@ -1094,6 +1098,9 @@ void TestDeckFile::getLongPath()
     const QString tmp = QDir(dir.path()).canonicalPath();
     QVERIFY(QDir(tmp).mkdir(QStringLiteral("decks")));
     QVERIFY(writeFile(tmp + QStringLiteral("/decks/week.qvr"), QByteArray()));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks/week.qvr"), tmp + QStringLiteral("/decks/link.qvr")));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks"), tmp + QStringLiteral("/shelf")));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks/gone.qvr"), tmp + QStringLiteral("/decks/dangling.qvr")));
     path.replace(QStringLiteral("<tmp>"), tmp);
     longPath.replace(QStringLiteral("<tmp>"), tmp);
 

@@ -586,6 +586,20 @@ void TestCommands::saveAs()
     QVERIFY(!DeckChanged && !DeckEdited);
     QVERIFY(!DeckOnDisk);
     QVERIFY(!w.mnuSave->isEnabled());
+
+    // A name typed without the extension is saved as a deck file that
+    // Open takes again.
+    const QString week = env.path(QStringLiteral("week"));
+    env.prompts.answerFile(week);
+    env.prompts.expectMessage(savedTo(week + QStringLiteral(".qvr")), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSaveAs");
+    QCOMPARE(w.Caption(), QStringLiteral("week  [STUDY]"));
+    QVERIFY(!QFileInfo::exists(week));
+    QCOMPARE(frontsOnDisk(week + QStringLiteral(".qvr")), QStringList({"Front 2", "Front 3"}));
+    env.prompts.answerFile(copy);
+    choose(&w, "mnuOQL");
+    QCOMPARE(w.Caption(), QStringLiteral("copy  [STUDY]"));
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
 void TestCommands::failedSaveKeepsTheChanges_data()

@@ -1,6 +1,7 @@
 #include "uitestsupport.h"
 
 #include "accesskeylabel.h"
+#include "deckfile.h"
 #include "deckstore.h"
 #include "frmmain.h"
 #include "mdichildform.h"
@@ -600,7 +601,7 @@ void TestStartup::commandLineDeck_data()
     // The name the user gave is the one shown, not that of the file a
     // link points to.
     QTest::newRow("symbolic link")
-        << twoCards << "target.qvr" << "link" << "target  [STUDY]" << int(StandardDeck) << "one" << "" << "&Show Back"
+        << twoCards << "target.qvr" << "link" << "shortcut  [STUDY]" << int(StandardDeck) << "one" << "" << "&Show Back"
         << true << false << true;
 }
 
@@ -631,6 +632,7 @@ void TestStartup::commandLineDeck()
     Score = 3;
     DeckChanged = true;
     DeckEdited = true;
+    QString link;
     const QString workingFolder = QDir::currentPath();
     auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
     if (given == QLatin1String("in pieces")) {
@@ -640,9 +642,9 @@ void TestStartup::commandLineDeck()
         QVERIFY(QDir::setCurrent(env.path(QString())));
         arguments = {fileName};
     } else if (given == QLatin1String("link")) {
-        // The deck is opened, captioned and saved as the file the link
-        // names, so that saving replaces the deck, not the link.
-        const QString link = env.path(QStringLiteral("shortcut.qvr"));
+        // The deck is opened and captioned under the link's name; saving
+        // replaces the file the link names and keeps the link.
+        link = env.path(QStringLiteral("shortcut.qvr"));
         QVERIFY(QFile::link(path, link));
         arguments = {link};
     }
@@ -705,13 +707,20 @@ void TestStartup::commandLineDeck()
     QCOMPARE(DeckMode, qint32(StudyMode));
     QCOMPARE(CardCount, qint16(cards.size()));
     QCOMPARE(CurrentCardNo, qint16(1));
-    QCOMPARE(DeckFile, QFileInfo(path).canonicalFilePath());
+    QCOMPARE(DeckFile, link.isEmpty() ? QFileInfo(path).canonicalFilePath() : link);
     QVERIFY(!DeckOnDisk);
     QVERIFY(!DeckChanged);
     QVERIFY(!DeckEdited);
     QCOMPARE(Score, 0.0);
     QVERIFY(!LoadedFromCommandLine);
     QCOMPARE(CommandLineFile, QString());
+
+    if (!link.isEmpty()) {
+        env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + link, vbOKOnly, QStringLiteral("Save"));
+        QVERIFY(SaveQuilloToFile(DeckFile));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(path).size(), qint64(cards.size() + 2) * 1192);
+    }
 }
 
 void TestStartup::commandLineRefused_data()
