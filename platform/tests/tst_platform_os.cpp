@@ -674,7 +674,7 @@ void TestPlatformOs::registerWritesAssociation()
     QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Quillo"));
     QCOMPARE(entry.value(QStringLiteral("MimeType")), QStringLiteral("application/x-quillo-deck;"));
-    QCOMPARE(entry.value(QStringLiteral("Icon")), folder + QStringLiteral("/Pindra.ico"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("application-x-quillo-deck"));
     QCOMPARE(entry.value(QStringLiteral("Exec")), QLatin1Char('"') + folder + QStringLiteral("/quillo\" %f"));
 
     // The type's icon, at each size of the icon file, as Qt shows the icon
@@ -828,7 +828,6 @@ void TestPlatformOs::execStartsProgramWithFile()
     const QString exec = unescapeDesktopString(entry.value(QStringLiteral("Exec")));
     const QString deck = QStringLiteral("/home/ann/My Decks/Spanish 1.qvr");
     QCOMPARE(execCommand(exec, deck), QStringList({type.programFile, deck}));
-    QCOMPARE(unescapeDesktopString(entry.value(QStringLiteral("Icon"))), type.iconFile);
 }
 
 void TestPlatformOs::unwritableDataFolder_data()
