@@ -334,7 +334,7 @@ void TestStartup::firstStart()
         QVERIFY2(entry.contains(QStringLiteral("\nExec=\"") + programFolder + QStringLiteral("/quillo\" %f\n")),
                  qPrintable(entry));
         QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-quillo-deck;\n")));
-        QVERIFY(entry.contains(QStringLiteral("\nIcon=") + programFolder + QStringLiteral("/Pindra.ico\n")));
+        QVERIFY(entry.contains(QStringLiteral("\nIcon=application-x-quillo-deck\n")));
         QVERIFY2(mime.contains(QStringLiteral("type=\"application/x-quillo-deck\"")), qPrintable(mime));
         QVERIFY(mime.contains(QStringLiteral("pattern=\"*.qvr\"")));
         QVERIFY(mime.contains(QStringLiteral(">Quillo File<")));
