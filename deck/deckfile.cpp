@@ -190,15 +190,19 @@ bool LoadDeckFile(const QString &path)
         refuseFile();
         return false;
     }
-    const QByteArray &bytes = file.bytes;
+    return LoadDeckBytes(file.bytes);
+}
 
+bool LoadDeckBytes(const QByteArray &bytes)
+{
+    CardCount = 0;
     // The records the reader takes: up to the "X" record, at most the
     // deck information and 200 cards; what lies behind the stop is not
     // looked at. Check them all before storing any: a record taken must
     // be whole and name a row of the store.
     qsizetype taken = 0;
     int cards = 0;
-    for (; taken * CardRecord::kSize < bytes.size(); ++taken) {
+    for (; taken < kDeckRows && taken * CardRecord::kSize < bytes.size(); ++taken) {
         const char *record = bytes.constData() + taken * CardRecord::kSize;
         if (record[0] == 'X' || cards == kMaxCards)
             break;

@@ -32,6 +32,9 @@ constexpr Field BackText{748, 444};
 // deck file is refused with "Error Opening File": nothing is stored,
 // CardCount is 0 and the result is false.
 bool LoadDeckFile(const QString &path);
+// The same on the bytes of a deck file already read; records beyond the
+// 203 a deck can have are not looked at.
+bool LoadDeckBytes(const QByteArray &bytes);
 
 // Writes the deck store to xFilename (all callers pass DeckFile), asking
 // for a name when it is empty. The new file replaces the old one only once
