@@ -132,6 +132,10 @@ public slots:
     void mnuExit_Click();
     void mnuGTP_Click();
 
+    void mnuHelpTopic_Click();
+    void mnuAbout_Click();
+    void mnuSC_Click();
+
 protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *event) override;
