@@ -38,7 +38,7 @@ struct Fixture {
     QString safeWritePath; // where the safe write of the same bytes goes
     QString plainWritePath;
     QByteArray bytes;
-    SilentPrompts prompts;
+    SilentPrompts prompts; // installed while the program runs
     bool ok = false;
 };
 
@@ -49,7 +49,6 @@ Fixture &fixture()
     if (built)
         return f;
     built = true;
-    setPrompts(&f.prompts);
     if (!f.dir.isValid())
         return f;
     f.deckPath = f.dir.filePath(QStringLiteral("vocabulary.qvr"));

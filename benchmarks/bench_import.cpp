@@ -61,7 +61,7 @@ struct Fixture {
     QString standardPath;
     qint64 extendedBytes = 0;
     qint64 standardBytes = 0;
-    SilentPrompts prompts;
+    SilentPrompts prompts; // installed while the program runs
     bool ok = false;
 };
 
@@ -78,7 +78,6 @@ Fixture &fixture()
     if (built)
         return f;
     built = true;
-    setPrompts(&f.prompts);
     ResetDeckState();
     const QByteArray extended = extendedFile();
     const QByteArray standard = standardFile();

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the Google Benchmark programs share: prompts that answer every box
-// silently, texts of a French vocabulary deck, and a console reporter that
-// prints the ratios of chosen benchmarks after its table.
+// What the Google Benchmark programs share: texts of a French vocabulary
+// deck and a console reporter that prints the ratios of chosen benchmarks
+// after its table.
 
-#include "prompts.h"
+#include "silentprompts.h"
 
 #include <QString>
 
@@ -18,15 +18,6 @@
 #include <vector>
 
 namespace bench {
-
-// Answers every prompt with OK and records nothing.
-class SilentPrompts final : public quillo::Prompts {
-public:
-    int messageBox(const QString &, int, const QString &) override { return quillo::vbOK; }
-    QString inputBox(const QString &, const QString &, const QString &) override { return QString(); }
-    QString fileDialog(quillo::FileDialogMode, const QString &, const QString &) override { return QString(); }
-    quillo::PrinterChoice printerDialog(int) override { return quillo::PrinterChoice(); }
-};
 
 // A text of about length characters from the words of a French vocabulary
 // deck (a few with é and €), the same for the same seed.
@@ -125,7 +116,6 @@ inline int RunBenchmarks(int argc, char **argv, const std::function<bool(const R
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool ok = summary(reporter);
     benchmark::Shutdown();
-    quillo::setPrompts(nullptr);
     return ok ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include "deckstore.h"
 #include "extendedimport.h"
 #include "importcore.h"
+#include "outsidefile.h"
 #include "prompts.h"
 #include "standardimport.h"
 #include "textfile.h"
@@ -24,10 +25,25 @@ void refuseImportFile(const QString &text)
 
 bool ReadImportText(const QString &path, QString *text, QString *reason)
 {
-    QByteArray bytes;
-    if (!ReadWholeFile(path, kMaxImportFileBytes, &bytes, reason))
+    const OutsideFile file = ReadOutsideFile(path, kMaxImportFileBytes);
+    switch (file.status) {
+    case OutsideFile::Read:
+        break;
+    case OutsideFile::CannotOpen:
+        *reason = QStringLiteral("The file could not be opened (%1)").arg(file.errorString);
         return false;
-    *text = DecodeText(bytes);
+    case OutsideFile::NotRegularFile:
+        *reason = QStringLiteral("This is not a file but a folder, a device or a pipe");
+        return false;
+    case OutsideFile::ReadFailed:
+        *reason = QStringLiteral("The file could not be read (%1)").arg(file.errorString);
+        return false;
+    }
+    if (file.more) {
+        *reason = QStringLiteral("The file is larger than %1 MB").arg(kMaxImportFileBytes / (1024 * 1024));
+        return false;
+    }
+    *text = DecodeText(file.bytes);
     return true;
 }
 

@@ -2,13 +2,8 @@
 
 #include "windows1252.h"
 
-#include <QFile>
 #include <QtAlgorithms>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,29 +11,6 @@
 namespace quillo {
 
 namespace {
-
-QString systemError(int error)
-{
-    return qt_error_string(error);
-}
-
-QString sizeText(qint64 bytes)
-{
-    constexpr qint64 kMiB = 1024 * 1024;
-    if (bytes >= kMiB && bytes % kMiB == 0)
-        return QStringLiteral("%1 MB").arg(bytes / kMiB);
-    return QStringLiteral("%1 bytes").arg(bytes);
-}
-
-// Closes the descriptor when it goes.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 #if defined(__SSE2__)
 // SSE2 is part of every x86-64 processor; elsewhere the loops below go one
@@ -134,59 +106,6 @@ bool decodeUtf8(const unsigned char *src, qsizetype size, char16_t *out, qsizety
 }
 
 } // namespace
-
-bool ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reason)
-{
-    bytes->clear();
-    // Without O_NONBLOCK opening a pipe would wait for a writer.
-    const QByteArray name = QFile::encodeName(path);
-    Descriptor file{name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        *reason = QStringLiteral("The file could not be opened (%1)").arg(systemError(name.isEmpty() ? ENOENT : errno));
-        return false;
-    }
-    struct stat info;
-    if (::fstat(file.fd, &info) != 0) {
-        *reason = QStringLiteral("The file could not be read (%1)").arg(systemError(errno));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        *reason = QStringLiteral("This is not a file but a folder, a device or a pipe");
-        return false;
-    }
-    if (info.st_size > maxBytes) {
-        *reason = QStringLiteral("The file is larger than %1").arg(sizeText(maxBytes));
-        return false;
-    }
-    // The file may grow while it is read: one byte more than allowed tells.
-    bytes->resize(qsizetype(info.st_size) + 1);
-    qsizetype done = 0;
-    for (;;) {
-        if (done == bytes->size()) {
-            if (done > maxBytes)
-                break;
-            bytes->resize(qMin<qint64>(maxBytes + 1, qint64(done) * 2 + 4096));
-        }
-        const ssize_t n = ::read(file.fd, bytes->data() + done, size_t(bytes->size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *reason = QStringLiteral("The file could not be read (%1)").arg(systemError(errno));
-            bytes->clear();
-            return false;
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    if (done > maxBytes) {
-        *reason = QStringLiteral("The file is larger than %1").arg(sizeText(maxBytes));
-        bytes->clear();
-        return false;
-    }
-    bytes->truncate(done);
-    return true;
-}
 
 QString DecodeText(QByteArrayView bytes)
 {

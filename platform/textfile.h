@@ -6,13 +6,6 @@
 
 namespace quillo {
 
-// Reads the whole of a plain file of at most maxBytes bytes into *bytes.
-// A folder, device or pipe is refused without being read (opening it never
-// waits for a writer). On failure returns false with *reason set to a
-// sentence a user understands, without a final full stop ("The file could
-// not be opened (No such file or directory)").
-bool ReadWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reason);
-
 // The text of a text file's bytes: UTF-8 when the bytes are valid UTF-8
 // (a byte-order mark in front is dropped), otherwise Windows-1252.
 QString DecodeText(QByteArrayView bytes);

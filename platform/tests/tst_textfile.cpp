@@ -1,5 +1,4 @@
-// Reading text files: what may be opened, how much is read, the encoding
-// and the line ends.
+// Text files: their encoding and their line ends.
 #include "textfile.h"
 #include "windows1252.h"
 
@@ -23,8 +22,6 @@ private slots:
     void decode_data();
     void decode();
     void decodeAgreesWithQt();
-    void readWholeFile_data();
-    void readWholeFile();
 };
 
 void TestTextFile::lines_data()
@@ -98,46 +95,6 @@ void TestTextFile::decodeAgreesWithQt()
         const QString expected = utf8.hasError() ? FromWindows1252(bytes) : asUtf8;
         QVERIFY2(DecodeText(bytes) == expected, bytes.toHex(' ').constData());
     }
-}
-
-void TestTextFile::readWholeFile_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes"); // what is read
-    QTest::addColumn<QString>("reason");   // empty: read
-    QTest::newRow("a file") << "file" << QByteArray("0123456789") << QString();
-    QTest::newRow("an empty file") << "empty" << QByteArray() << QString();
-    QTest::newRow("missing") << "missing" << QByteArray() << "The file could not be opened (No such file or directory)";
-    QTest::newRow("no path") << "" << QByteArray() << "The file could not be opened (No such file or directory)";
-    QTest::newRow("a folder") << "folder" << QByteArray() << "This is not a file but a folder, a device or a pipe";
-    QTest::newRow("a pipe without writer") << "pipe" << QByteArray()
-                                           << "This is not a file but a folder, a device or a pipe";
-    QTest::newRow("a device") << "/dev/zero" << QByteArray() << "This is not a file but a folder, a device or a pipe";
-    QTest::newRow("one byte too large") << "large" << QByteArray() << "The file is larger than 16 bytes";
-}
-
-void TestTextFile::readWholeFile()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, reason);
-    QTemporaryDir dir;
-    const auto write = [&](const char *file, const QByteArray &content) {
-        QFile f(dir.filePath(QLatin1String(file)));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
-    };
-    write("file", "0123456789");
-    write("empty", "");
-    write("large", QByteArray(17, 'x'));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
-
-    const QString path = name.isEmpty() || name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
-    QByteArray read("left over");
-    QString why;
-    QCOMPARE(ReadWholeFile(path, 16, &read, &why), reason.isEmpty());
-    QCOMPARE(why, reason);
-    QCOMPARE(read, bytes);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

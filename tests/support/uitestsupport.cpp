@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QPixmap>
 #include <QTest>
 
 using namespace quillo;
@@ -206,6 +207,12 @@ ChildWithoutMenus::ChildWithoutMenus()
     setObjectName(QStringLiteral("ChildWithoutMenus"));
     attachToMainWindow(false);
     subWindow()->resize(200, 100);
+}
+
+bool samePicture(const QPixmap &shown, const QPixmap &expected)
+{
+    return !expected.isNull() && shown.toImage().convertToFormat(QImage::Format_ARGB32)
+                                     == expected.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void destroyAllWindows()

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QAction;
 class QObject;
+class QPixmap;
 
 namespace quillo {
 class frmMain;
@@ -95,5 +96,9 @@ public:
 
 // Destroys every window without running closing rules.
 void destroyAllWindows();
+
+// Whether a picture shown is the expected one, pixel for pixel (a null
+// expected picture never matches).
+bool samePicture(const QPixmap &shown, const QPixmap &expected);
 
 } // namespace uitest
