@@ -129,6 +129,8 @@ public slots:
     void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuGTP_Click();
+    void mnuACTTD_Click();
+    void mnuQLI_Click();
 
 protected:
     void Form_Resize() override;
