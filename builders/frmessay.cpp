@@ -10,12 +10,10 @@
 #include "prompts.h"
 #include "textbox.h"
 #include "windowroutines.h"
-#include "windowsfont.h"
 
 #include <pindra/pindra.h>
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QPushButton>
 
 namespace quillo {
@@ -57,14 +55,11 @@ frmEssay::~frmEssay()
 
 void frmEssay::buildControls()
 {
-    Label1 = PlaceControl(new AccessKeyLabel(QStringLiteral("Card Builder:"), this), QStringLiteral("Label1"), 120, 120,
-                          2970, 375);
-    Label1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 9.75));
-    frmMain::SetForeColor(Label1, QColor(0, 0, 255));
+    Label1 = createTitle(2970);
     Label2[2] = PlaceControl(new AccessKeyLabel(this), IndexedName("Label2", 2), 1440, 420, 1785, 240);
     frmMain::SetForeColor(Label2[2], QColor(255, 0, 0));
-    cmdMove[0] = PlaceControl(new QPushButton(QStringLiteral("<<"), this), IndexedName("cmdMove", 0), 3360, 120, 975, 375);
-    cmdMove[1] = PlaceControl(new QPushButton(QStringLiteral(">>"), this), IndexedName("cmdMove", 1), 4320, 120, 975, 375);
+    const int moveLefts[2] = {3360, 4320};
+    createMoveButtons(120, 975, moveLefts);
     Label2[0] = PlaceControl(new AccessKeyLabel(QStringLiteral("FRONT"), this), IndexedName("Label2", 0), 120, 480, 1095, 255);
     Label2[1] = PlaceControl(new AccessKeyLabel(QStringLiteral("BACK"), this), IndexedName("Label2", 1), 120, 2520, 975, 255);
     const int boxTops[2] = {720, 2760};
@@ -78,22 +73,11 @@ void frmEssay::buildControls()
     Text1[0]->setTypingLimit(CardRecord::FrontText.size);
     Text1[1]->setTypingLimit(CardRecord::BackText.size);
 
-    const struct {
-        const char *caption;
-        int left;
-        int width;
-    } buttons[4] = {{"&New", 120, 1215}, {kAddCaption, 1320, 1215}, {kDeleteCaption, 2520, 1455}, {"&Close", 4080, 1215}};
-    for (int i = 0; i < 4; ++i) {
-        Command1[i] = PlaceControl(new QPushButton(QLatin1String(buttons[i].caption), this), IndexedName("Command1", i),
-                                   buttons[i].left, 4680, buttons[i].width, 495);
+    createCommandButtons(Command1, "Command1", 4680, kDeleteCaption);
+    for (int i = 0; i < 4; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    for (int i = 0; i < 2; ++i)
-        connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
 
-    QWidget *order[] = {Text1[0], Text1[1], Command1[0], Command1[1], cmdMove[0], cmdMove[1], Command1[2], Command1[3]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Text1[0], Text1[1], Command1[0], Command1[1], cmdMove[0], cmdMove[1], Command1[2], Command1[3]});
 }
 
 void frmEssay::Form_Load()
@@ -113,21 +97,15 @@ void frmEssay::Form_Load()
     frmMain::instance().Hide();
 }
 
-void frmEssay::closeEvent(QCloseEvent *event)
+void frmEssay::forgetInstance()
 {
-    Form_Unload();
-    event->accept();
-}
-
-void frmEssay::Form_Unload()
-{
-    // Closed by its close box after New, the builder would leave the
-    // current card one past the last; the deck window needs it in the deck.
-    if (CurrentCardNo > CardCount)
-        CurrentCardNo = CardCount;
     if (s_instance == this)
         s_instance = nullptr;
-    ReturnToDeckWindow();
+}
+
+QWidget *frmEssay::firstBox() const
+{
+    return Text1[0];
 }
 
 void frmEssay::ClrFrm()
@@ -182,25 +160,6 @@ void frmEssay::RefreshEditButtons()
     Command1[2]->setEnabled(front || back);
 }
 
-void frmEssay::SetEditMode(const QString &mode)
-{
-    if (mode == QLatin1String("New")) {
-        Command1[0]->setEnabled(false);
-        Command1[1]->setEnabled(false);
-        Command1[1]->setText(QLatin1String(kAddCaption));
-        Command1[2]->setText(QLatin1String(kCancelCaption));
-        cmdMove[0]->setEnabled(false);
-        cmdMove[1]->setEnabled(false);
-    } else if (mode == QLatin1String("Old")) {
-        Command1[0]->setEnabled(CardCount < kMaxCards);
-        Command1[1]->setEnabled(false);
-        Command1[1]->setText(QLatin1String(kChangeCaption));
-        Command1[2]->setEnabled(CardCount > 0);
-        Command1[2]->setText(QLatin1String(kDeleteCaption));
-        SetMoveButtons(this);
-    }
-}
-
 void frmEssay::ShowCard(qint16 n)
 {
     Text1[0]->setText(DeckCell(n, colFrontText).toText());
@@ -230,21 +189,6 @@ void frmEssay::AskSaveChangedCard()
         DeckChanged = true;
     }
     Command1[1]->setEnabled(false);
-}
-
-bool frmEssay::isNewMode() const
-{
-    return Command1[1]->text() == QLatin1String(kAddCaption);
-}
-
-void frmEssay::cmdMove_Click(int Index)
-{
-    SuppressEvents = true;
-    AskSaveChangedCard();
-    CurrentCardNo = qint16(CurrentCardNo + (Index == 0 ? -1 : 1));
-    ShowCard(CurrentCardNo);
-    SetMoveButtons(this);
-    SuppressEvents = false;
 }
 
 void frmEssay::Command1_Click(int Index)
@@ -288,7 +232,7 @@ void frmEssay::Command1_Click(int Index)
 
 void frmEssay::deleteOrCancel()
 {
-    if (Command1[2]->text() == QLatin1String(kCancelCaption)) {
+    if (isCancelCaption()) {
         if (CardCount > 0) {
             CurrentCardNo = CardCount;
             ShowCard(CardCount);
@@ -304,22 +248,7 @@ void frmEssay::deleteOrCancel()
             CurrentCardNo = CardCount;
         }
     } else {
-        DeleteCard(CurrentCardNo, this);
-        SuppressEvents = true;
-        ClrFrm();
-        SuppressEvents = false;
-        DeckChanged = true;
-        if (CardCount > 0) {
-            SuppressEvents = true;
-            ShowCard(CurrentCardNo);
-            SuppressEvents = false;
-            SetEditMode(QStringLiteral("Old"));
-        } else {
-            SetEditMode(QStringLiteral("New"));
-            Command1[2]->setEnabled(false);
-            Text1[0]->setFocus();
-        }
-        SetGoToCardMenu();
+        deleteShownCard();
     }
     Command1[1]->setEnabled(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "cardbuilder.h"
 
 #include <QtGlobal>
 
@@ -17,7 +17,7 @@ class MultiLineTextBox;
 // not yet in the deck: "&Add to deck", "&Cancel") or "Old" (the stored
 // card CurrentCardNo: "&Change", "&Delete form deck"). It exists while it
 // is open; instance() creates it and runs its load.
-class frmEssay : public MdiChildForm {
+class frmEssay : public CardBuilder {
     Q_OBJECT
 public:
     static frmEssay &instance();
@@ -26,7 +26,6 @@ public:
 
     AccessKeyLabel *Label1 = nullptr;
     AccessKeyLabel *Label2[3] = {};      // 0 "FRONT", 1 "BACK", 2 the card number
-    QPushButton *cmdMove[2] = {};        // 0 "<<", 1 ">>"
     MultiLineTextBox *Text1[2] = {};     // 0 front, 1 back
     QPushButton *Command1[4] = {};       // 0 New, 1 Add/Change, 2 Delete/Cancel, 3 Close
 
@@ -39,25 +38,23 @@ public:
 
 public slots:
     void Text1_Change(int Index);
-    void cmdMove_Click(int Index);
     void Command1_Click(int Index);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void ShowCard(qint16 n) override;
+    void AskSaveChangedCard() override;
+    void clearCard() override { ClrFrm(); }
+    QWidget *firstBox() const override;
+    void forgetInstance() override;
 
 private:
     frmEssay();
     void buildControls();
     void Form_Load();
-    void Form_Unload();
     void RefreshEditButtons();
-    void SetEditMode(const QString &mode);
-    void AskSaveChangedCard();
-    void ShowCard(qint16 n);
     void PrepareNewCard();
     void closeBuilder();
     void deleteOrCancel();
-    bool isNewMode() const;
 };
 
 } // namespace quillo

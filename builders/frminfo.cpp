@@ -93,9 +93,7 @@ void frmInfo::buildControls()
     }
     connect(Text1_2, &MultiLineTextBox::Change, this, [this] { Text1_Change(2); });
 
-    QWidget *order[] = {Text1[0], Text1[1], Text1_2, Command1[0], Command1[1]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Text1[0], Text1[1], Text1_2, Command1[0], Command1[1]});
 }
 
 void frmInfo::Form_Load()

@@ -12,13 +12,11 @@
 #include "prompts.h"
 #include "textbox.h"
 #include "windowroutines.h"
-#include "windowsfont.h"
 
 #include <pindra/pindra.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -77,15 +75,12 @@ frmQuestion::~frmQuestion()
 
 void frmQuestion::buildControls()
 {
-    Label1 = PlaceControl(new AccessKeyLabel(QStringLiteral("Card Builder:"), this), QStringLiteral("Label1"), 120, 120,
-                          2655, 375);
-    Label1->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 9.75));
-    frmMain::SetForeColor(Label1, QColor(0, 0, 255));
+    Label1 = createTitle(2655);
     Label2[1] = PlaceControl(new AccessKeyLabel(QStringLiteral("Card:"), this), IndexedName("Label2", 1), 3600, 120, 1695, 255);
     Label2[1]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     frmMain::SetForeColor(Label2[1], QColor(192, 0, 0));
-    cmdMove[0] = PlaceControl(new QPushButton(QStringLiteral("<<"), this), IndexedName("cmdMove", 0), 3600, 480, 855, 375);
-    cmdMove[1] = PlaceControl(new QPushButton(QStringLiteral(">>"), this), IndexedName("cmdMove", 1), 4440, 480, 855, 375);
+    const int moveLefts[2] = {3600, 4440};
+    createMoveButtons(480, 855, moveLefts);
     Option3[0] = PlaceControl(new OptionButton(QStringLiteral("Multiple Choice"), this), IndexedName("Option3", 0), 1560,
                               600, 1095, 375);
     Option3[1] = PlaceControl(new OptionButton(QStringLiteral("True/False"), this), IndexedName("Option3", 1), 2520, 600,
@@ -111,16 +106,10 @@ void frmQuestion::buildControls()
     Option2[0] = PlaceControl(new OptionButton(QStringLiteral("True"), Frame2), IndexedName("Option2", 0), 720, 360, 855, 255);
     Option2[1] = PlaceControl(new OptionButton(QStringLiteral("False"), Frame2), IndexedName("Option2", 1), 3360, 360, 855, 255);
 
-    const struct {
-        const char *caption;
-        int left;
-        int width;
-    } buttons[4] = {{"&New", 120, 1215}, {kAddCaption, 1320, 1215}, {"&Delete from deck", 2520, 1455}, {"&Close", 4080, 1215}};
-    for (int i = 0; i < 4; ++i) {
-        Command2[i] = PlaceControl(new QPushButton(QLatin1String(buttons[i].caption), this), IndexedName("Command2", i),
-                                   buttons[i].left, 4920, buttons[i].width, 495);
+    // The design caption of Delete/Cancel is replaced while the window loads.
+    createCommandButtons(Command2, "Command2", 4920, "&Delete from deck");
+    for (int i = 0; i < 4; ++i)
         connect(Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-    }
     Command2[1]->setEnabled(false);
     Command2[2]->setEnabled(false);
 
@@ -133,15 +122,12 @@ void frmQuestion::buildControls()
     for (int i = 0; i < 2; ++i) {
         connect(Option2[i], &OptionButton::Click, this, [this, i] { Option2_Click(i); });
         connect(Option3[i], &OptionButton::Click, this, [this, i] { Option3_Click(i); });
-        connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
     }
     connect(Text2, &MultiLineTextBox::Change, this, &frmQuestion::Text2_Change);
 
-    QWidget *order[] = {Text2,      Text1[0],   Text1[1],   Text1[2],   Text1[3],   Option1[0], Option1[1],
-                        Option1[2], Option1[3], Option2[0], Option2[1], Option3[0], Option3[1], cmdMove[0],
-                        cmdMove[1], Command2[0], Command2[1], Command2[2], Command2[3]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Text2, Text1[0], Text1[1], Text1[2], Text1[3], Option1[0], Option1[1], Option1[2], Option1[3],
+                 Option2[0], Option2[1], Option3[0], Option3[1], cmdMove[0], cmdMove[1], Command2[0], Command2[1],
+                 Command2[2], Command2[3]});
 }
 
 void frmQuestion::Form_Load()
@@ -171,21 +157,15 @@ void frmQuestion::Form_Resize()
         frmMain::instance().Tavlet1->setMaxCards(QString::number(CardCount));
 }
 
-void frmQuestion::closeEvent(QCloseEvent *event)
+void frmQuestion::forgetInstance()
 {
-    Form_Unload();
-    event->accept();
-}
-
-void frmQuestion::Form_Unload()
-{
-    // Closed by its close box after New, the builder would leave the
-    // current card one past the last; the deck window needs it in the deck.
-    if (CurrentCardNo > CardCount)
-        CurrentCardNo = CardCount;
     if (s_instance == this)
         s_instance = nullptr;
-    ReturnToDeckWindow();
+}
+
+QWidget *frmQuestion::firstBox() const
+{
+    return Text2;
 }
 
 void frmQuestion::ShowCard(qint16 n)
@@ -299,25 +279,15 @@ void frmQuestion::ClrForm()
 
 void frmQuestion::SetEditMode(const QString &mode)
 {
-    if (mode == QLatin1String("New")) {
-        Command2[0]->setEnabled(false);
-        Command2[1]->setEnabled(false);
-        Command2[1]->setText(QLatin1String(kAddCaption));
-        Command2[2]->setEnabled(true);
-        Command2[2]->setText(QLatin1String(kCancelCaption));
-        Option3[0]->setEnabled(true);
-        Option3[1]->setEnabled(true);
-        cmdMove[0]->setEnabled(false);
-        cmdMove[1]->setEnabled(false);
-    } else if (mode == QLatin1String("Old")) {
-        Command2[0]->setEnabled(CardCount < kMaxCards);
-        Command2[1]->setEnabled(false);
-        Command2[1]->setText(QLatin1String(kChangeCaption));
-        Command2[2]->setEnabled(CardCount >= 1);
-        Command2[2]->setText(QLatin1String(kDeleteCaption));
-        Option3[0]->setEnabled(false);
-        Option3[1]->setEnabled(false);
-        SetMoveButtons(this);
+    CardBuilder::SetEditMode(mode);
+    // A new card can be of either type and be cancelled; the type of a
+    // stored card cannot be changed.
+    const bool newMode = mode == QLatin1String("New");
+    if (newMode || mode == QLatin1String("Old")) {
+        if (newMode)
+            Command2[2]->setEnabled(true);
+        Option3[0]->setEnabled(newMode);
+        Option3[1]->setEnabled(newMode);
     }
 }
 
@@ -342,16 +312,6 @@ void frmQuestion::Option3_Click(int Index)
     else
         TrueFalseForm();
     Text2->setFocus();
-}
-
-void frmQuestion::cmdMove_Click(int Index)
-{
-    SuppressEvents = true;
-    AskSaveChangedCard();
-    CurrentCardNo = qint16(CurrentCardNo + (Index == 0 ? -1 : 1));
-    ShowCard(CurrentCardNo);
-    SetMoveButtons(this);
-    SuppressEvents = false;
 }
 
 void frmQuestion::AskSaveChangedCard()
@@ -397,7 +357,7 @@ void frmQuestion::addOrChange()
 {
     if (CheckAnswerLines())
         return;
-    if (Command2[1]->text() != QLatin1String(kAddCaption)) {
+    if (!isNewMode()) {
         ChangeCurrentCard(CurrentCardNo, SelectedQuestType());
         Command2[1]->setEnabled(false);
     } else {
@@ -414,7 +374,7 @@ void frmQuestion::addOrChange()
 
 void frmQuestion::deleteOrCancel()
 {
-    if (Command2[2]->text() == QLatin1String(kCancelCaption)) {
+    if (isCancelCaption()) {
         CurrentCardNo = CardCount;
         if (CardCount < 1) {
             PrepareNewCard();
@@ -432,22 +392,7 @@ void frmQuestion::deleteOrCancel()
             SuppressEvents = false;
         }
     } else {
-        DeleteCard(CurrentCardNo, this);
-        SuppressEvents = true;
-        ClrForm();
-        SuppressEvents = false;
-        DeckChanged = true;
-        if (CardCount != 0) {
-            SuppressEvents = true;
-            ShowCard(CurrentCardNo);
-            SuppressEvents = false;
-            SetEditMode(QStringLiteral("Old"));
-        } else {
-            SetEditMode(QStringLiteral("New"));
-            Command2[2]->setEnabled(false);
-            Text2->setFocus();
-        }
-        SetGoToCardMenu();
+        deleteShownCard();
     }
     Command2[1]->setEnabled(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "cardbuilder.h"
 
 #include <QtGlobal>
 
@@ -20,7 +20,7 @@ class TextBox;
 // builder. The answer lines A to D are filled in order: a line that gets
 // text unlocks the next one and its own choice. It exists while it is
 // open; instance() creates it and runs its load.
-class frmQuestion : public MdiChildForm {
+class frmQuestion : public CardBuilder {
     Q_OBJECT
 public:
     static frmQuestion &instance();
@@ -29,7 +29,6 @@ public:
 
     AccessKeyLabel *Label1 = nullptr;
     AccessKeyLabel *Label2[2] = {};    // 0 "QUESTION", 1 the card number
-    QPushButton *cmdMove[2] = {};      // 0 "<<", 1 ">>"
     OptionButton *Option3[2] = {};     // the type: 0 Multiple Choice, 1 True/False
     MultiLineTextBox *Text2 = nullptr; // the question
     QGroupBox *Frame1 = nullptr;       // the answer choices
@@ -66,22 +65,22 @@ public slots:
     void Option1_Click(int Index);
     void Option2_Click(int Index);
     void Option3_Click(int Index);
-    void cmdMove_Click(int Index);
     void Command2_Click(int Index);
 
 protected:
     void Form_Resize() override;
-    void closeEvent(QCloseEvent *event) override;
+    void ShowCard(qint16 n) override;
+    void AskSaveChangedCard() override;
+    void SetEditMode(const QString &mode) override;
+    void clearCard() override { ClrForm(); }
+    QWidget *firstBox() const override;
+    void forgetInstance() override;
 
 private:
     frmQuestion();
     void buildControls();
     void Form_Load();
-    void Form_Unload();
-    void ShowCard(qint16 n);
     void PrepareNewCard();
-    void SetEditMode(const QString &mode);
-    void AskSaveChangedCard();
     void LockAnswerLines();
     void UnlockAnswerLines();
     bool CardComplete() const;

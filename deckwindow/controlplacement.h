@@ -4,6 +4,9 @@
 
 #include <QRect>
 #include <QString>
+#include <QWidget>
+
+#include <initializer_list>
 
 namespace quillo {
 
@@ -27,6 +30,13 @@ W *PlaceControl(W *control, const QString &name, int left, int top, int width, i
 inline QString IndexedName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The order in which Tab goes through the controls.
+inline void SetTabOrder(std::initializer_list<QWidget *> controls)
+{
+    for (auto c = controls.begin(); c + 1 < controls.end(); ++c)
+        QWidget::setTabOrder(*c, *(c + 1));
 }
 
 } // namespace quillo

@@ -97,6 +97,40 @@ inline QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
+// Rows "Yes" and "No" of a column "answer".
+inline void yesNoRows()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(quillo::vbYes);
+    QTest::newRow("No") << int(quillo::vbNo);
+}
+
+inline void expectDeletion(uitest::UiEnvironment &env, int card, int answer)
+{
+    env.prompts.expectMessage(QStringLiteral("Deletion is permanent, are you sure?"), quillo::vbYesNo,
+                              QStringLiteral("Delete Card # %1").arg(card), answer);
+}
+
+// Saves the deck through the deck window's Save; a new deck asks for its
+// file name first.
+inline void saveDeck(uitest::UiEnvironment &env, quillo::frmMain &w, const QString &path)
+{
+    if (w.Caption().startsWith(QLatin1String("New")))
+        env.prompts.answerFile(path);
+    env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + path, quillo::vbOKOnly,
+                              QStringLiteral("Save"));
+    uitest::choose(&w, "mnuSave");
+}
+
+// Closes the deck window through its File menu, answering Yes.
+inline void closeDeckWindow(uitest::UiEnvironment &env, quillo::frmMain &w)
+{
+    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), quillo::vbYesNo | quillo::vbQuestion,
+                              QStringLiteral("Close Quillo"), quillo::vbYes);
+    uitest::choose(&w, "mnuExit");
+    settle();
+}
+
 // The deck window is back: shown, enabled and active.
 inline bool deckWindowIsBack()
 {

@@ -218,9 +218,7 @@ void TestEssay::cancelGoesToTheLastCard()
 
 void TestEssay::deleteTheOnlyCard_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Yes") << int(vbYes);
-    QTest::newRow("No") << int(vbNo);
+    yesNoRows();
 }
 
 void TestEssay::deleteTheOnlyCard()
@@ -229,8 +227,7 @@ void TestEssay::deleteTheOnlyCard()
     UiEnvironment env;
     frmMain &w = startWith(env, standardCards(1));
     frmEssay &e = openBuilder(w);
-    env.prompts.expectMessage(QStringLiteral("Deletion is permanent, are you sure?"), vbYesNo,
-                              QStringLiteral("Delete Card # 1"), answer);
+    expectDeletion(env, 1, answer);
     click(&e, "Command1(2)");
 
     QVERIFY(DeckChanged);
@@ -374,12 +371,8 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     settle();
 
     const QString path = env.path(QStringLiteral("built.qvr"));
-    env.prompts.answerFile(path);
-    env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + path, vbOKOnly, QStringLiteral("Save"));
-    choose(&w, "mnuSave");
-    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo"), vbYes);
-    choose(&w, "mnuExit");
-    settle();
+    saveDeck(env, w, path);
+    closeDeckWindow(env, w);
     QCOMPARE(CardCount, qint16(0));
 
     const QByteArray file = fileBytes(path);

@@ -38,16 +38,6 @@ void addCard(frmMain &w, const QString &front, const QString &back)
     settle();
 }
 
-// Saves the deck through the deck window's Save; a new deck asks for its
-// file name first.
-void save(UiEnvironment &env, frmMain &w, const QString &path)
-{
-    if (w.Caption().startsWith(QLatin1String("New")))
-        env.prompts.answerFile(path);
-    env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + path, vbOKOnly, QStringLiteral("Save"));
-    choose(&w, "mnuSave");
-}
-
 } // namespace
 
 class TestInfo : public QObject {
@@ -196,7 +186,7 @@ void TestInfo::fullLengthTitleKeepsEveryCharacter()
     click(&info, "Command1(0)");
     settle();
 
-    save(env, w, DeckFile);
+    saveDeck(env, w, DeckFile);
     const QByteArray file = fileBytes(DeckFile);
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceC), edited);
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceD), QString(75, QLatin1Char('a')));
@@ -208,7 +198,7 @@ void TestInfo::deckSavedWithoutTheWindow()
     frmMain &w = startEmpty(env, StandardDeck);
     addCard(w, QStringLiteral("Front"), QStringLiteral("Back"));
     const QString path = env.path(QStringLiteral("new.qvr"));
-    save(env, w, path);
+    saveDeck(env, w, path);
 
     QVERIFY(!frmInfo::isLoaded());
     QByteArray file = fileBytes(path);
@@ -226,7 +216,7 @@ void TestInfo::deckSavedWithoutTheWindow()
     click(&info, "Command1(1)");
     click(&info, "Command1(0)");
     settle();
-    save(env, w, path);
+    saveDeck(env, w, path);
     file = fileBytes(path);
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceC), QStringLiteral("Enter Title Here!"));
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceA), TodayText());

@@ -273,9 +273,7 @@ void TestQuestion::trueFalseCard()
 
 void TestQuestion::changedCardPrompt_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Yes") << int(vbYes);
-    QTest::newRow("No") << int(vbNo);
+    yesNoRows();
 }
 
 void TestQuestion::changedCardPrompt()
@@ -320,9 +318,7 @@ void TestQuestion::cancelGoesToTheLastCard()
 
 void TestQuestion::deleteTheOnlyCard_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Yes") << int(vbYes);
-    QTest::newRow("No") << int(vbNo);
+    yesNoRows();
 }
 
 void TestQuestion::deleteTheOnlyCard()
@@ -331,8 +327,7 @@ void TestQuestion::deleteTheOnlyCard()
     UiEnvironment env;
     frmMain &w = startWith(env, questionCards(1));
     frmQuestion &q = openBuilder(w);
-    env.prompts.expectMessage(QStringLiteral("Deletion is permanent, are you sure?"), vbYesNo,
-                              QStringLiteral("Delete Card # 1"), answer);
+    expectDeletion(env, 1, answer);
     click(&q, "Command2(2)");
 
     QVERIFY(DeckChanged);
@@ -545,12 +540,8 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     settle();
 
     const QString path = env.path(QStringLiteral("built.qvr"));
-    env.prompts.answerFile(path);
-    env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + path, vbOKOnly, QStringLiteral("Save"));
-    choose(&w, "mnuSave");
-    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo"), vbYes);
-    choose(&w, "mnuExit");
-    settle();
+    saveDeck(env, w, path);
+    closeDeckWindow(env, w);
 
     const QByteArray file = fileBytes(path);
     QCOMPARE(file.size(), 4 * CardRecord::kSize);
