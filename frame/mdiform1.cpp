@@ -6,6 +6,7 @@
 #include "mdichildform.h"
 #include "programstate.h"
 #include "prompts.h"
+#include "qtprompts.h"
 #include "windowroutines.h"
 
 #include <pindra/pindra.h>
@@ -76,6 +77,7 @@ MDIForm1::MDIForm1()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("QUILLO 1.0"));
     setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/MDIForm1"), "ico"));
+    SetDialogOwner(this);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);
@@ -221,7 +223,11 @@ void MDIForm1::mnuOPenExisting_Click()
         return;
     DeckFile = path;
     if (!LoadDeckFile(DeckFile)) {
+        // The store no longer holds the deck the window shows: the window
+        // is emptied, as the deck window's own Open leaves it then.
         DeckFile.clear();
+        if (frmMain::isLoaded())
+            frmMain::instance().clearDeck();
         return;
     }
     ShowDeckOfCardOneType();
