@@ -1,3 +1,5 @@
+#include "qtdesktop.h"
+#include "qthelpviewer.h"
 #include "qtprompts.h"
 #include "startup.h"
 
@@ -20,6 +22,10 @@ int main(int argc, char *argv[])
     std::thread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     quillo::InstallQtPlatform();
+    quillo::QtDesktop desktop;
+    quillo::setDesktop(&desktop);
+    quillo::QtHelpViewer help;
+    quillo::setHelpViewer(&help);
     const bool started = quillo::Main(QApplication::arguments().mid(1));
     const int result = started ? app.exec() : 0;
     fontList.join();

@@ -159,9 +159,9 @@ void frmMain::buildMenus()
     mnuQLI = item(mnuUtility, "mnuQLI", QStringLiteral("Quillo Information"), &frmMain::mnuQLI_Click);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
-    mnuHelpTopic = item(mnuHelp, "mnuHelpTopic", QStringLiteral("&Quillo Help Topics"));
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
-    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"));
+    mnuHelpTopic = item(mnuHelp, "mnuHelpTopic", QStringLiteral("&Quillo Help Topics"), &frmMain::mnuHelpTopic_Click);
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"), &frmMain::mnuAbout_Click);
+    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"), &frmMain::mnuSC_Click);
 }
 
 QList<QMenu *> frmMain::menus() const

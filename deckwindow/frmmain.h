@@ -134,6 +134,10 @@ public slots:
     void mnuACTTD_Click();
     void mnuQLI_Click();
 
+    void mnuHelpTopic_Click();
+    void mnuAbout_Click();
+    void mnuSC_Click();
+
 protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *event) override;

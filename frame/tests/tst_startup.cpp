@@ -136,12 +136,6 @@ QList<QMenu *> deckWindowMenus(const frmMain &w)
     return {w.mnuFile, w.mnuMode, w.mnuUtility, w.mnuHelp};
 }
 
-bool samePicture(const QPixmap &shown, const QPixmap &expected)
-{
-    return !expected.isNull() && shown.toImage().convertToFormat(QImage::Format_ARGB32)
-                                     == expected.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 // Whether the child window stands in the middle of the main window's client
 // area (to the pixel, as twips are rounded to pixels).
 bool isCentred(const MdiChildForm &form)
