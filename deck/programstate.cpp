@@ -15,6 +15,7 @@ bool FirstLoad = false;
 QString CommandLineFile;
 bool LoadedFromCommandLine = false;
 bool PrintAvailable = false;
+qint16 CapitalCount = 0;
 
 void ResetProgramState()
 {
@@ -29,6 +30,7 @@ void ResetProgramState()
     CommandLineFile.clear();
     LoadedFromCommandLine = false;
     PrintAvailable = false;
+    CapitalCount = 0;
 }
 
 } // namespace quillo

@@ -19,6 +19,10 @@ extern QString CommandLineFile;      // the deck file named on the command line
 extern bool LoadedFromCommandLine;   // the deck window opened it
 extern bool PrintAvailable;          // card sheets can be printed
 
+// Capital letters typed into the question card builder's answer lines
+// since the program started; never reset while it runs.
+extern qint16 CapitalCount;
+
 // Every program-wide variable back to its start value: the deck store and
 // deck state, the settings and the start-up state. For tests.
 void ResetProgramState();

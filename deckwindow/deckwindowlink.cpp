@@ -1,6 +1,7 @@
 #include "deckwindowlink.h"
 
 #include "deckstore.h"
+#include "frminfo.h"
 #include "frmmain.h"
 #include "windowroutines.h"
 
@@ -27,6 +28,13 @@ public:
     QString deckWindowCaption() override { return frmMain::instance().Caption(); }
     void setDeckWindowCaption(const QString &caption) override { frmMain::instance().setCaption(caption); }
     void showImportedDeck(qint32 kind) override { ShowImportedDeck(kind); }
+    bool deckInfoFields(DeckInfoFields *fields) override
+    {
+        if (!frmInfo::isLoaded())
+            return false;
+        *fields = frmInfo::instance().Fields();
+        return true;
+    }
 };
 
 } // namespace

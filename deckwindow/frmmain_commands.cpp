@@ -5,6 +5,7 @@
 #include "cardnumber.h"
 #include "deckfile.h"
 #include "deckstore.h"
+#include "frmquestion.h"
 #include "prompts.h"
 #include "windowroutines.h"
 
@@ -160,6 +161,8 @@ void frmMain::mnuExit_Click()
     DeckChanged = false;
     DeckEdited = false;
     Unload();
+    if (frmQuestion::isLoaded())
+        frmQuestion::instance().Unload();
 }
 
 bool frmMain::Form_Unload()
