@@ -94,17 +94,7 @@ void BM_ReadBytes(benchmark::State &state)
 {
     if (!ready(state))
         return;
-    const QString path = fixture().deckPath;
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-        QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(state.iterations() * kDeckBytes);
+    ReadFileBytes(state, fixture().deckPath, kDeckBytes);
 }
 
 void BM_LoadDeck(benchmark::State &state)

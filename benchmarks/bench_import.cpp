@@ -105,17 +105,7 @@ void readBytes(benchmark::State &state, int kind)
         state.SkipWithError("could not write the import files");
         return;
     }
-    const QString path = pathOf(kind);
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-        QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(state.iterations() * bytesOf(kind));
+    ReadFileBytes(state, pathOf(kind), bytesOf(kind));
 }
 
 void importFile(benchmark::State &state, int kind)

@@ -1,11 +1,13 @@
 #pragma once
 
 // What the Google Benchmark programs share: texts of a French vocabulary
-// deck and a console reporter that prints the ratios of chosen benchmarks
-// after its table.
+// deck, the reading of a file's bytes they are measured against, and a
+// console reporter that prints the ratios of chosen benchmarks after its
+// table.
 
 #include "silentprompts.h"
 
+#include <QFile>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +43,22 @@ inline QString sentenceText(int seed, int length)
     }
     text.truncate(length);
     return text;
+}
+
+// The yardstick: opening the file and reading all its bytes, size bytes,
+// once per iteration.
+inline void ReadFileBytes(benchmark::State &state, const QString &path, qint64 size)
+{
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 // The console table, plus each benchmark's real time per iteration (the
