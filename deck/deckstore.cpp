@@ -46,15 +46,21 @@ const Cell &DeckCell(int row, int column)
     return Deck[row][column];
 }
 
-QString TrimBlanks(const QString &text)
+QStringView TrimBlanks(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
+    while (begin < end && text[begin] == u' ')
         ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
+    while (end > begin && text[end - 1] == u' ')
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    const QStringView trimmed = TrimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 int Cell::toNumber(bool *ok) const

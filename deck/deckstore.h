@@ -61,6 +61,7 @@ const Cell &DeckCell(int row, int column);
 
 // The text without the blanks around it (only blanks, not other white space).
 QString TrimBlanks(const QString &text);
+QStringView TrimBlanks(QStringView text);
 
 // Back to the state of program start: store empty, counters 0, flags
 // false, texts empty. For tests.
@@ -92,6 +93,9 @@ public:
     // The deck information window's fields when it is open; false when it
     // is not (the store then takes the values it would open with).
     virtual bool deckInfoFields(DeckInfoFields *) { return false; }
+    // Puts an imported deck of the kind (StandardDeck, ExtendedDeck) on the
+    // deck window in Study, with card 1 and the card count shown.
+    virtual void showImportedDeck(qint32) {}
 };
 
 DeckWindowLink &deckWindowLink();

@@ -27,6 +27,7 @@ public:
     void setPrintMenuEnabled(bool enabled) override { frmMain::instance().mnuPrint->setEnabled(enabled); }
     QString deckWindowCaption() override { return frmMain::instance().Caption(); }
     void setDeckWindowCaption(const QString &caption) override { frmMain::instance().setCaption(caption); }
+    void showImportedDeck(qint32 kind) override { ShowImportedDeck(kind); }
     bool deckInfoFields(DeckInfoFields *fields) override
     {
         if (!frmInfo::isLoaded())

@@ -164,6 +164,8 @@ void ShowExtendedDeckWindow();
 // Shows the window for the kind of deck that card 1's type names, with
 // card 1 on it; nothing for a deck without cards.
 void ShowDeckOfCardOneType();
+// An imported deck of the kind on the window, with card 1 and the count.
+void ShowImportedDeck(qint32 kind);
 // Card 1 on the card control; for kind 1 also its answer text.
 void ShowFirstCard(qint32 kind);
 

@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include "accesskeylabel.h"
+#include "cardnumber.h"
 #include "deckfile.h"
 #include "deckstore.h"
 #include "frmquestion.h"
@@ -14,8 +15,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace quillo {
 
@@ -31,26 +30,6 @@ bool noFileChosen(const QString &path)
 void fileNotSaved(const QString &text)
 {
     MsgBox(text, vbOKOnly | vbInformation, QStringLiteral("File Not Saved"));
-}
-
-// The Go To Card entry as a 16-bit whole number: blanks around it are
-// allowed and a fraction rounds half to even. Returns false for text that
-// is not a number; *outOfRange tells a number beyond the 16-bit range.
-bool toCardNumber(const QString &entry, qint16 *n, bool *outOfRange)
-{
-    *outOfRange = false;
-    const QString text = entry.trimmed();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return false;
-    const double rounded = std::nearbyint(value);
-    if (rounded < -32768 || rounded > 32767) {
-        *outOfRange = true;
-        return true;
-    }
-    *n = qint16(rounded);
-    return true;
 }
 
 } // namespace
@@ -247,12 +226,12 @@ void frmMain::mnuGTP_Click()
     if (entry.isEmpty())
         return;
     qint16 n = 0;
-    bool outOfRange = false;
-    if (!toCardNumber(entry, &n, &outOfRange)) {
+    const CardNumberText reading = ReadCardNumber(entry, &n);
+    if (reading == CardNumberText::NotANumber) {
         MsgBox(QStringLiteral("Please enter numbers only!!!"), vbOKOnly | vbCritical, QStringLiteral("Invalid Entry"));
         return;
     }
-    if (outOfRange)
+    if (reading == CardNumberText::OutOfRange)
         return;
     if (n > CardCount) {
         const QString title = QStringLiteral("Go To card # ") + entry;

@@ -195,17 +195,41 @@ void ShowExtendedDeckWindow()
     showDeckWindow(ExtendedDeck, QStringLiteral("&Show Answer"));
 }
 
-void ShowDeckOfCardOneType()
+namespace {
+
+// The deck window in Study for a deck of the kind, with card 1 shown as
+// after opening a deck file.
+void showDeckOfKind(qint32 kind)
 {
-    const Cell &type = Deck[1][colCardType];
-    if (isQuestionType(type)) {
+    if (kind == ExtendedDeck) {
         ShowExtendedDeckWindow();
         ShowFirstCard(ExtendedDeck);
         frmMain::instance().Command3[1]->setText(QStringLiteral("&Hide Answer"));
-    } else if (type == QStringLiteral("E")) {
+    } else {
         ShowStandardDeckWindow();
         ShowFirstCard(StandardDeck);
     }
+}
+
+} // namespace
+
+void ShowDeckOfCardOneType()
+{
+    const Cell &type = Deck[1][colCardType];
+    if (isQuestionType(type))
+        showDeckOfKind(ExtendedDeck);
+    else if (type == QStringLiteral("E"))
+        showDeckOfKind(StandardDeck);
+}
+
+void ShowImportedDeck(qint32 kind)
+{
+    showDeckOfKind(kind);
+    frmMain &window = frmMain::instance();
+    window.Tavlet1->setMaxCards(QString::number(CardCount));
+    SetMoveButtons(&window);
+    window.setCaption(QStringLiteral("New Deck"));
+    window.ConfigSaveMenu();
 }
 
 void ShowFirstCard(qint32 kind)

@@ -3,6 +3,7 @@
 #include "deckfile.h"
 #include "deckstore.h"
 #include "frmmain.h"
+#include "importshared.h"
 #include "mdichildform.h"
 #include "programstate.h"
 #include "prompts.h"
@@ -118,7 +119,7 @@ void MDIForm1::buildMenus()
     mnuExtQuillo = item(mnuNew, "mnuExtQuillo", QStringLiteral("E&xtended Quillo"), &MDIForm1::mnuExtQuillo_Click);
     mnuOPenExisting = item(mnuFile, "mnuOPenExisting", QStringLiteral("&Open Existing Deck"), &MDIForm1::mnuOPenExisting_Click);
     mnuSetup = item(mnuFile, "mnuSetup", QStringLiteral("Set &Up"), &MDIForm1::mnuSetup_Click);
-    mnuImportFile = item(mnuFile, "mnuImportFile", QStringLiteral("Import Text File"));
+    mnuImportFile = item(mnuFile, "mnuImportFile", QStringLiteral("Import Text File"), &MDIForm1::mnuImportFile_Click);
     mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Exit"), &MDIForm1::mnuExit_Click);
     mnuHelp = menu(nullptr, "mnuHelp", QStringLiteral("&Help"));
@@ -236,6 +237,13 @@ void MDIForm1::mnuOPenExisting_Click()
     DeckChanged = false;
     DeckEdited = false;
     DeckMode = StudyMode;
+}
+
+void MDIForm1::mnuImportFile_Click()
+{
+    const QString path = GetFileName(0, QStringLiteral("Text File|*.txt"));
+    if (!path.isEmpty())
+        ImportTextFile(path);
 }
 
 void MDIForm1::mnuExit_Click()

@@ -60,6 +60,7 @@ public slots:
     void mnuStdQuillo_Click();
     void mnuExtQuillo_Click();
     void mnuOPenExisting_Click();
+    void mnuImportFile_Click();
     void mnuSetup_Click();
     void mnuExit_Click();
     void mnuHelpTopics_Click();

@@ -25,7 +25,7 @@ public:
     FakeDeckWindow &operator=(const FakeDeckWindow &) = delete;
 
     // Every call, in order: "CurrentCard 4", "MoveButtons", "MaxCards 4",
-    // "Print on", "Caption week  [STUDY]".
+    // "Print on", "Caption week  [STUDY]", "Imported 1".
     QStringList log;
     QObject *moveButtonsWindow = nullptr;
     QString caption;
@@ -49,6 +49,7 @@ public:
         caption = text;
         log << QStringLiteral("Caption ") + text;
     }
+    void showImportedDeck(qint32 kind) override { log << QStringLiteral("Imported %1").arg(kind); }
     bool deckInfoFields(DeckInfoFields *fields) override
     {
         if (!infoWindowOpen)

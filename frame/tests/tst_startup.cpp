@@ -104,19 +104,6 @@ private:
     ScriptedPrompts &m_answers;
 };
 
-// A child window without menus of its own (as the Set-Up dialog or a card
-// builder is): while it is the active child the main window's menus are
-// offered.
-class ChildWithoutMenus : public MdiChildForm {
-public:
-    ChildWithoutMenus()
-    {
-        setObjectName(QStringLiteral("ChildWithoutMenus"));
-        attachToMainWindow(false);
-        subWindow()->resize(200, 100);
-    }
-};
-
 // The menus the main window's menu bar offers now.
 QList<QMenu *> offeredMenus()
 {
@@ -842,15 +829,7 @@ void TestStartup::openExistingDeck()
     QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("2 + 2?"));
     QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of 2"));
     QVERIFY(w.Tavlet1->isCounterVisible());
-    QCOMPARE(w.Picture1->isVisible(), !answer.isEmpty());
-    if (!answer.isEmpty())
-        QCOMPARE(w.Label2->text(), answer);
-    QCOMPARE(w.Command3[1]->text(), flip);
-    QCOMPARE(w.Command3[1]->isEnabled(), flipEnabled);
-    QVERIFY(!w.cmdMove[0]->isEnabled());
-    QVERIFY(w.cmdMove[1]->isEnabled());
-    QVERIFY(w.mnuStudy->isChecked());
-    QVERIFY(w.mnuMode->menuAction()->isEnabled());
+    checkCardOneInStudy(w, answer, flip, flipEnabled);
     QVERIFY(!w.mnuSave->isEnabled());
     checkDisplay(w, true, QStringLiteral("A"), QStringLiteral("White Flat"));
     QCOMPARE(DeckFile, path);

@@ -1,5 +1,6 @@
 #include "uitestsupport.h"
 
+#include "accesskeylabel.h"
 #include "deckfile.h"
 #include "deckstore.h"
 #include "frmmain.h"
@@ -15,9 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTest>
 
@@ -124,6 +127,19 @@ MDIForm1 &mainWindow()
     return MDIForm1::instance();
 }
 
+void checkCardOneInStudy(frmMain &w, const QString &answer, const QString &flip, bool flipEnabled)
+{
+    QCOMPARE(w.Picture1->isVisible(), !answer.isEmpty());
+    if (!answer.isEmpty())
+        QCOMPARE(w.Label2->text(), answer);
+    QCOMPARE(w.Command3[1]->text(), flip);
+    QCOMPARE(w.Command3[1]->isEnabled(), flipEnabled);
+    QVERIFY(!w.cmdMove[0]->isEnabled());
+    QVERIFY(w.cmdMove[1]->isEnabled());
+    QVERIFY(w.mnuStudy->isChecked());
+    QVERIFY(w.mnuMode->menuAction()->isEnabled());
+}
+
 QAction *menuItem(QObject *window, const char *name)
 {
     // Menu items are direct children of their menus; the main window's
@@ -184,6 +200,13 @@ void leaveAndReturn(MdiChildForm &form)
     area->setActiveSubWindow(other);
     form.Show();
     delete other;
+}
+
+ChildWithoutMenus::ChildWithoutMenus()
+{
+    setObjectName(QStringLiteral("ChildWithoutMenus"));
+    attachToMainWindow(false);
+    subWindow()->resize(200, 100);
 }
 
 bool samePicture(const QPixmap &shown, const QPixmap &expected)

@@ -4,6 +4,7 @@
 // files written by the program's own writer, and ways to drive the windows
 // by the names of their controls.
 
+#include "mdichildform.h"
 #include "scriptedprompts.h"
 
 #include <QList>
@@ -18,7 +19,6 @@ class QPixmap;
 
 namespace quillo {
 class frmMain;
-class MdiChildForm;
 class MDIForm1;
 } // namespace quillo
 
@@ -68,6 +68,11 @@ bool startQuillo(UiEnvironment &env, const QStringList &arguments = {});
 quillo::frmMain &deckWindow();
 quillo::MDIForm1 &mainWindow();
 
+// Checks the deck window as a deck of several cards just put on it leaves
+// it: in Study on card 1, the answer panel showing answer (hidden when it
+// is empty), the flip button, the move buttons and the Mode menu.
+void checkCardOneInStudy(quillo::frmMain &w, const QString &answer, const QString &flip, bool flipEnabled);
+
 // Triggers the menu item of that name of the window (checks that it is
 // enabled and visible, as a user could only choose it then).
 void choose(QObject *window, const char *item);
@@ -80,6 +85,14 @@ QAction *menuItem(QObject *window, const char *name);
 // moment and then the form again, as a user does who looks at another
 // window (the About box) and comes back: the form's activation handler runs.
 void leaveAndReturn(quillo::MdiChildForm &form);
+
+// A child window without menus of its own (as the Set-Up dialog or a card
+// builder is): while it is the active child the main window's menus are
+// offered.
+class ChildWithoutMenus : public quillo::MdiChildForm {
+public:
+    ChildWithoutMenus();
+};
 
 // Destroys every window without running closing rules.
 void destroyAllWindows();
