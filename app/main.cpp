@@ -1,3 +1,4 @@
+#include "qtprinter.h"
 #include "qtprompts.h"
 #include "startup.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     std::thread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     quillo::InstallQtPlatform();
+    quillo::InstallQtPrinter();
     const bool started = quillo::Main(QApplication::arguments().mid(1));
     const int result = started ? app.exec() : 0;
     fontList.join();

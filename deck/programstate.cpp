@@ -16,6 +16,11 @@ QString CommandLineFile;
 bool LoadedFromCommandLine = false;
 bool PrintAvailable = false;
 
+bool PrintCancelled = false;
+std::shared_ptr<Workbook> TemplateBook;
+std::shared_ptr<Worksheet> TemplateSheet;
+qint16 PrintY = 0;
+
 void ResetProgramState()
 {
     ResetDeckState();
@@ -29,6 +34,10 @@ void ResetProgramState()
     CommandLineFile.clear();
     LoadedFromCommandLine = false;
     PrintAvailable = false;
+    PrintCancelled = false;
+    TemplateBook.reset();
+    TemplateSheet.reset();
+    PrintY = 0;
 }
 
 } // namespace quillo

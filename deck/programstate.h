@@ -1,6 +1,10 @@
 #pragma once
 
+#include "spreadsheet.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace quillo {
 
@@ -18,6 +22,12 @@ extern bool FirstLoad;
 extern QString CommandLineFile;      // the deck file named on the command line
 extern bool LoadedFromCommandLine;   // the deck window opened it
 extern bool PrintAvailable;          // card sheets can be printed
+
+// Printing.
+extern bool PrintCancelled;          // the print run was cancelled or failed
+extern std::shared_ptr<Workbook> TemplateBook;   // the template during a card-sheet run
+extern std::shared_ptr<Worksheet> TemplateSheet; // its active sheet
+extern qint16 PrintY;                // the listing's position after its last wrapped line
 
 // Every program-wide variable back to its start value: the deck store and
 // deck state, the settings and the start-up state. For tests.

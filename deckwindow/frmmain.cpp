@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "accesskeylabel.h"
+#include "controlplacement.h"
 #include "deckstore.h"
 #include "deckwindowlink.h"
 #include "picturelist.h"
@@ -26,22 +27,15 @@ namespace {
 
 frmMain *s_instance = nullptr;
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 template <typename W>
 W *place(W *widget, const QString &name, int left, int top, int width, int height)
 {
-    widget->setObjectName(name);
-    widget->setGeometry(twipsRect(left, top, width, height));
-    return widget;
+    return PlaceControl(widget, name, left, top, width, height);
 }
 
 QString indexed(const char *name, int index)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return IndexedName(name, index);
 }
 
 } // namespace
@@ -159,7 +153,7 @@ void frmMain::buildMenus()
     mnuSave->setEnabled(false);
     mnuSaveAs = item(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), &frmMain::mnuSaveAs_Click);
     mnuACTTD = item(mnuFile, "mnuACTTD", QStringLiteral("&Create/Edit Card"));
-    mnuPrint = item(mnuFile, "mnuPrint", QStringLiteral("Print Deck"));
+    mnuPrint = item(mnuFile, "mnuPrint", QStringLiteral("Print Deck"), &frmMain::mnuPrint_Click);
     mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Close Quillo"), &frmMain::mnuExit_Click);
 

@@ -129,6 +129,7 @@ public slots:
     void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuGTP_Click();
+    void mnuPrint_Click();
 
 protected:
     void Form_Resize() override;
