@@ -10,6 +10,7 @@ packages=(
   xvfb x11-apps
   libbenchmark-dev
   shared-mime-info desktop-file-utils
+  poppler-utils
 )
 
 missing=()
