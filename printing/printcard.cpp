@@ -43,6 +43,17 @@ QColor windowsColor(quint32 bgr)
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
+// The text colour of an enabled control; disabled, it greys as any other.
+void setTextColor(QWidget *control, const QColor &color)
+{
+    QPalette p = control->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, color);
+    }
+    control->setPalette(p);
+}
+
 QWidget *edge(QWidget *parent, const QString &name, const QRect &pixels, QPalette::ColorRole role)
 {
     auto *line = new QWidget(parent);
@@ -143,7 +154,7 @@ PrintCard::~PrintCard()
 void PrintCard::buildControls()
 {
     Label1 = PlaceControl(new AccessKeyLabel(QStringLiteral("Select cards to be printed"), this), QStringLiteral("Label1"), 120, 120, 2175, 255);
-    frmMain::SetForeColor(Label1, windowsColor(0xC000C0));
+    setTextColor(Label1, windowsColor(0xC000C0));
     Label6 = PlaceControl(new AccessKeyLabel(QStringLiteral("Available Cards:"), this), QStringLiteral("Label6"), 3240, 120, 1695, 255);
     Label3 = PlaceControl(new AccessKeyLabel(kSelectedForPrint + QLatin1Char('0'), this), QStringLiteral("Label3"), 5160, 120, 3015, 255);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -166,16 +177,16 @@ void PrintCard::buildControls()
 
     Check2 = PlaceControl(new QCheckBox(QStringLiteral("FLIP PRINT CARD"), this), QStringLiteral("Check2"), 4080, 3360, 2055, 255);
     Check2->setFont(boldFont());
-    frmMain::SetForeColor(Check2, windowsColor(0xFF0000));
+    setTextColor(Check2, windowsColor(0xFF0000));
     Check1 = PlaceControl(new QCheckBox(QStringLiteral("PRINT FLAT SHEET"), this), QStringLiteral("Check1"), 4080, 3600, 2295, 375);
     Check1->setFont(boldFont());
-    frmMain::SetForeColor(Check1, windowsColor(0x004080));
+    setTextColor(Check1, windowsColor(0x004080));
     Picture1 = PlaceControl(new QLabel(this), QStringLiteral("Picture1"), 6360, 3375, 1815, 615);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     showPicture("NonFlip");
     Label4 = PlaceControl(new AccessKeyLabel(QStringLiteral("FLAT SHEET PRINTING ONLY"), this), QStringLiteral("Label4"), 4110, 4155, 3870, 255);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    frmMain::SetForeColor(Label4, windowsColor(0xC000C0));
+    setTextColor(Label4, windowsColor(0xC000C0));
 
     Command1[0] = PlaceControl(new QPushButton(kSelectAll, this), IndexedName("Command1", 0), 3825, 4455, 1455, 615);
     Command1[1] = PlaceControl(new QPushButton(QStringLiteral("&Print"), this), IndexedName("Command1", 1), 5400, 4440, 1455, 615);
