@@ -74,21 +74,22 @@ bool ExcelTemplateAvailable()
     return available;
 }
 
-int ShowPrinterDialog()
+void PrintCopies(const std::function<void()> &printOneCopy)
 {
     const PrinterChoice choice = prompts().printerDialog(1);
     if (!choice.accepted)
         throw PlatformError(kErrCancel, QStringLiteral("Cancel was selected."));
+    const int n = choice.copies;
     printer().SelectPrinter(choice);
     printer().setCopies(1);
-    return choice.copies;
-}
-
-bool ContinueWithCopy(int c, int n)
-{
-    return MsgBox(QStringLiteral("Perparing to print copy # %1 of %2, do want to continue?").arg(c).arg(n),
-                  vbYesNo | vbQuestion, QStringLiteral("Print Cards"))
-           != vbNo;
+    for (int c = 1; c <= n; ++c) {
+        if (c >= 2
+            && MsgBox(QStringLiteral("Perparing to print copy # %1 of %2, do want to continue?").arg(c).arg(n),
+                      vbYesNo | vbQuestion, QStringLiteral("Print Cards"))
+                   == vbNo)
+            break;
+        printOneCopy();
+    }
 }
 
 void PrintRun()
@@ -131,15 +132,12 @@ void PrintRun()
 void PrintCardsDialog()
 {
     try {
-        const int n = ShowPrinterDialog();
-        for (int c = 1; c <= n; ++c) {
-            if (c >= 2 && !ContinueWithCopy(c, n))
-                break;
+        PrintCopies([] {
             PrintCards(kFront);
             ClearSheetCells();
             PrintCards(kBack);
             ClearSheetCells();
-        }
+        });
     } catch (const PlatformError &error) {
         PrintCancelled = true;
         if (error.number() == kErrObjectRequired)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace quillo {
 
 // Card sheets through the spreadsheet template "Pindra.xlt" of the program
@@ -32,11 +34,10 @@ void PrintBackCellFlipped(const QString &text, qint16 slot);
 // Empties the eight card cells; the page label and the fonts stay.
 void ClearSheetCells();
 
-// Shared by both kinds of printing. The printer dialog, its choice made
-// the printer (copy count 1); returns the copies chosen. Raises
-// PlatformError (kErrCancel) when the dialog is cancelled.
-int ShowPrinterDialog();
-// Before copy c of n (from the second on): false when the user stops.
-bool ContinueWithCopy(int c, int n);
+// Shared by both kinds of printing: the printer dialog (its choice made
+// the printer, with a copy count of 1), then printOneCopy as many times as
+// the dialog's copies, asking before each copy from the second on whether
+// to go on. Raises PlatformError (kErrCancel) when the dialog is cancelled.
+void PrintCopies(const std::function<void()> &printOneCopy);
 
 } // namespace quillo

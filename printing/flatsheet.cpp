@@ -32,12 +32,7 @@ void printLine(const QString &text)
 void PrintFlatSheetDialog()
 {
     try {
-        const int n = ShowPrinterDialog();
-        for (int c = 1; c <= n; ++c) {
-            if (c >= 2 && !ContinueWithCopy(c, n))
-                break;
-            PrnFlatSheet();
-        }
+        PrintCopies(PrnFlatSheet);
     } catch (const PlatformError &) {
         MsgBox(QStringLiteral("Printing was cancelled"), vbOKOnly, QStringLiteral("Cancel Printing"));
         PrintCancelled = true;

@@ -7,8 +7,11 @@
 
 #include "deckstore.h"
 #include "frmmain.h"
+#include "platformerror.h"
 #include "printcard.h"
 #include "programstate.h"
+#include "recordingprinter.h"
+#include "recordingspreadsheet.h"
 
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -18,6 +21,19 @@ namespace printtest {
 
 using namespace quillo;
 using namespace uitest;
+
+// A test's environment with the recording printer and spreadsheet, whose
+// start-up probe finds the template or not.
+struct Session {
+    explicit Session(bool templateAvailable = true)
+    {
+        if (!templateAvailable)
+            sheet.bindError = kErrAutomationFile;
+    }
+    UiEnvironment env;
+    RecordingSpreadsheet sheet;
+    RecordingPrinter printer;
+};
 
 inline const QString kPrintingDisabled = QStringLiteral(
     "Card printing has been disabled for this computer. Either you have the wrong version of Excel [Excel 97 or greater "

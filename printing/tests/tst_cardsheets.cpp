@@ -4,10 +4,7 @@
 #include "printingtestsupport.h"
 
 #include "accesskeylabel.h"
-#include "platformerror.h"
 #include "programfolder.h"
-#include "recordingprinter.h"
-#include "recordingspreadsheet.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -15,12 +12,6 @@
 using namespace printtest;
 
 namespace {
-
-struct Session {
-    UiEnvironment env;
-    RecordingSpreadsheet sheet;
-    RecordingPrinter printer;
-};
 
 using Cells = QHash<qint64, QString>;
 

@@ -4,26 +4,12 @@
 #include "printingtestsupport.h"
 
 #include "flatsheet.h"
-#include "platformerror.h"
-#include "recordingprinter.h"
-#include "recordingspreadsheet.h"
 
 #include <QCheckBox>
 
 using namespace printtest;
 
 namespace {
-
-struct Session {
-    explicit Session(bool templateAvailable = true)
-    {
-        if (!templateAvailable)
-            sheet.bindError = kErrAutomationFile;
-    }
-    UiEnvironment env;
-    RecordingSpreadsheet sheet;
-    RecordingPrinter printer;
-};
 
 // "Arial 10 bold: Card #1"; a rule as "rule".
 QStringList described(const RecordingPrinter &printer)

@@ -5,9 +5,6 @@
 
 #include "accesskeylabel.h"
 #include "mdiform1.h"
-#include "platformerror.h"
-#include "recordingprinter.h"
-#include "recordingspreadsheet.h"
 #include "twips.h"
 #include "windowroutines.h"
 
@@ -24,19 +21,6 @@
 using namespace printtest;
 
 namespace {
-
-// The spreadsheet double decides at start-up whether card sheets can be
-// printed.
-struct Session {
-    explicit Session(bool templateAvailable = true)
-    {
-        if (!templateAvailable)
-            sheet.bindError = kErrAutomationFile;
-    }
-    UiEnvironment env;
-    RecordingSpreadsheet sheet;
-    RecordingPrinter printer;
-};
 
 bool showsPicture(const PrintCard &w, const char *key)
 {

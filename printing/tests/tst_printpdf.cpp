@@ -21,13 +21,13 @@ using namespace printtest;
 
 namespace {
 
-struct Session {
-    Session()
+struct PdfSession {
+    PdfSession()
     {
         SetProgramFolderForTests(QStringLiteral(QUILLO_BIN_DIR));
         setPrinter(&printer);
     }
-    ~Session()
+    ~PdfSession()
     {
         setPrinter(nullptr);
         SetProgramFolderForTests(QString());
@@ -233,7 +233,7 @@ void TestPrintPdf::cardSheets_data()
 void TestPrintPdf::cardSheets()
 {
     QFETCH(int, copies);
-    Session s;
+    PdfSession s;
     PrintCard &w = openPrintCards(s.env, standardCards(10));
     QVERIFY(PrintAvailable);
     setChecked(w, firstRows(9));
@@ -285,7 +285,7 @@ void TestPrintPdf::cardSheets()
 
 void TestPrintPdf::flatListing()
 {
-    Session s;
+    PdfSession s;
     QList<Card> cards = standardCards(3);
     cards[0].front = QStringLiteral("A front long enough to be wrapped: ") + QStringLiteral("many words follow here ").repeated(12);
     PrintCard &w = openPrintCards(s.env, cards);
@@ -326,7 +326,7 @@ void TestPrintPdf::flatListing()
 
 void TestPrintPdf::longListing()
 {
-    Session s;
+    PdfSession s;
     QList<Card> cards;
     for (int n = 1; n <= 200; ++n)
         cards.append(standard(QStringLiteral("Question %1 ").arg(n) + QStringLiteral("with a few more words ").repeated(n % 7),
@@ -358,7 +358,7 @@ void TestPrintPdf::longListing()
 
 void TestPrintPdf::unwritableFile()
 {
-    Session s;
+    PdfSession s;
     PrintCard &w = openPrintCards(s.env, standardCards(2));
     click(&w, "Command1(0)");
     QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
