@@ -53,6 +53,13 @@ void setPrinter(Printer *p)
     current = p;
 }
 
+void Printer::resetState()
+{
+    m_font = Font();
+    m_currentY = 0;
+    fontChanged();
+}
+
 void Printer::setFontName(const QString &name)
 {
     m_font.name = name;

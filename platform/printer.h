@@ -112,6 +112,8 @@ protected:
         bool italic = false;
     };
     const Font &font() const { return m_font; }
+    // A newly chosen printer starts with the default font at the top.
+    void resetState();
 
     virtual void fontChanged() {}
     // One line without line breaks, in the current font.

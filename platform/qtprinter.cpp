@@ -171,8 +171,10 @@ QPrinter &QtPrinter::device()
 void QtPrinter::SelectPrinter(const PrinterChoice &choice)
 {
     FinishRun();
+    resetState();
     m_choice = choice;
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(QStringLiteral("Quillo"));
     if (toFile()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(choice.outputFile);

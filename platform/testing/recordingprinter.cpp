@@ -23,6 +23,7 @@ RecordingPrinter::~RecordingPrinter()
 
 void RecordingPrinter::SelectPrinter(const PrinterChoice &choice)
 {
+    resetState();
     selected.append(choice);
 }
 
