@@ -1,3 +1,5 @@
+#include "qtdesktop.h"
+#include "qthelpviewer.h"
 #include "qtprinter.h"
 #include "qtprompts.h"
 #include "startup.h"
@@ -21,7 +23,12 @@ int main(int argc, char *argv[])
     std::thread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Quillo"));
     quillo::InstallQtPlatform();
-    quillo::InstallQtPrinter();
+    quillo::QtDesktop desktop;
+    quillo::setDesktop(&desktop);
+    quillo::QtHelpViewer help;
+    quillo::setHelpViewer(&help);
+    quillo::QtPrinter printer;
+    quillo::setPrinter(&printer);
     const bool started = quillo::Main(QApplication::arguments().mid(1));
     const int result = started ? app.exec() : 0;
     fontList.join();

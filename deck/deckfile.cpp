@@ -1,10 +1,11 @@
 #include "deckfile.h"
 
 #include "deckstore.h"
+#include "outsidefile.h"
 #include "prompts.h"
 #include "windows1252.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtAlgorithms>
@@ -182,27 +183,33 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
 bool LoadDeckFile(const QString &path)
 {
     CardCount = 0;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    // No more records than the store has rows are ever read; a FIFO or a
+    // device is refused before it is read.
+    const OutsideFile file = ReadOutsideFile(path, qint64(kDeckRows) * CardRecord::kSize);
+    if (file.status != OutsideFile::Read) {
         refuseFile();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.size() % CardRecord::kSize != 0) {
-        refuseFile();
-        return false;
-    }
+    return LoadDeckBytes(file.bytes);
+}
 
+bool LoadDeckBytes(const QByteArray &bytes)
+{
+    CardCount = 0;
     // The records the reader takes: up to the "X" record, at most the
-    // deck information and 200 cards. Check them all before storing any.
-    const qsizetype records = bytes.size() / CardRecord::kSize;
+    // deck information and 200 cards; what lies behind the stop is not
+    // looked at. Check them all before storing any: a record taken must
+    // be whole and name a row of the store.
     qsizetype taken = 0;
     int cards = 0;
-    for (; taken < records; ++taken) {
+    for (; taken < kDeckRows && taken * CardRecord::kSize < bytes.size(); ++taken) {
         const char *record = bytes.constData() + taken * CardRecord::kSize;
         if (record[0] == 'X' || cards == kMaxCards)
             break;
+        if (bytes.size() - taken * CardRecord::kSize < CardRecord::kSize) {
+            refuseFile();
+            return false;
+        }
         const qint16 n = recordNumber(record);
         if (n < 0 || n >= kDeckRows) {
             refuseFile();
@@ -264,9 +271,12 @@ bool SaveQuilloToFile(QString &xFilename)
     StoreDeckHeader();
 
     // The new file takes the old one's place only once it is complete, so
-    // a failed save never loses the deck on disk.
+    // a failed save never loses the deck on disk. Only where the folder
+    // takes no new file but the deck file itself may be written is it
+    // written over in place.
     const QByteArray bytes = DeckFileBytes();
     QSaveFile file(xFilename);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -321,7 +331,18 @@ QString GetLongPath(const QString &path)
 {
     if (path.isEmpty())
         return QString();
-    return QFileInfo(path).canonicalFilePath();
+    // Every component must exist, looked up as the system does (so
+    // "gone/.." fails); links are kept as named, so a deck opened through
+    // a link is shown and saved under the link's name.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString prefix;
+    for (const QString &part : parts) {
+        prefix += QLatin1Char('/') + part;
+        if (!QFileInfo::exists(prefix))
+            return QString();
+    }
+    return QDir::cleanPath(absolute);
 }
 
 } // namespace quillo

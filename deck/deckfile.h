@@ -32,6 +32,9 @@ constexpr Field BackText{748, 444};
 // deck file is refused with "Error Opening File": nothing is stored,
 // CardCount is 0 and the result is false.
 bool LoadDeckFile(const QString &path);
+// The same on the bytes of a deck file already read; records beyond the
+// 203 a deck can have are not looked at.
+bool LoadDeckBytes(const QByteArray &bytes);
 
 // Writes the deck store to xFilename (all callers pass DeckFile), asking
 // for a name when it is empty. The new file replaces the old one only once
@@ -54,7 +57,8 @@ QString GetBaseFileName(const QString &path);
 // The deck window's caption for the file in a mode: its base name, two
 // blanks and the mode's tag ("[STUDY]", "[QUIZ]", "[TEST]").
 QString DeckCaption(const QString &path, const QString &modeTag);
-// The canonical absolute path; empty when a component does not exist.
+// The absolute path, without "." and ".." and with symbolic links kept as
+// named; empty when a component does not exist.
 QString GetLongPath(const QString &path);
 
 } // namespace quillo

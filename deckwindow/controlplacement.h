@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 namespace quillo {
 
@@ -13,19 +14,19 @@ inline QRect TwipsRect(int left, int top, int width, int height)
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
-// Names a control and places it in its window at a rectangle given in twips.
+// The object name of one control of an indexed control array: "Command3(1)".
+inline QString IndexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// Names a control and places it in its container, position and size in twips.
 template <typename W>
 W *PlaceControl(W *widget, const QString &name, int left, int top, int width, int height)
 {
     widget->setObjectName(name);
     widget->setGeometry(TwipsRect(left, top, width, height));
     return widget;
-}
-
-// The name of a control of an indexed group: "Command3" and 1 give "Command3(1)".
-inline QString IndexedName(const char *name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 } // namespace quillo

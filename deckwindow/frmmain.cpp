@@ -27,17 +27,6 @@ namespace {
 
 frmMain *s_instance = nullptr;
 
-template <typename W>
-W *place(W *widget, const QString &name, int left, int top, int width, int height)
-{
-    return PlaceControl(widget, name, left, top, width, height);
-}
-
-QString indexed(const char *name, int index)
-{
-    return IndexedName(name, index);
-}
-
 } // namespace
 
 frmMain &frmMain::instance()
@@ -74,7 +63,7 @@ frmMain::~frmMain()
 void frmMain::buildControls()
 {
     // The shadow lies behind the card, so it is made first.
-    Shape1 = place(new QWidget(this), QStringLiteral("Shape1"), 210, 240, 6840, 3570);
+    Shape1 = PlaceControl(new QWidget(this), QStringLiteral("Shape1"), 210, 240, 6840, 3570);
     Shape1->setAutoFillBackground(true);
     QPalette shadow = Shape1->palette();
     shadow.setColor(QPalette::Window, palette().color(QPalette::Inactive, QPalette::Dark));
@@ -86,29 +75,29 @@ void frmMain::buildControls()
     Tavlet1->setObjectName(QStringLiteral("Tavlet1"));
     Tavlet1->move(TwipsToPixels(120), TwipsToPixels(120));
 
-    Picture1 = place(new QLabel(this), QStringLiteral("Picture1"), 120, 3855, 4950, 1740);
+    Picture1 = PlaceControl(new QLabel(this), QStringLiteral("Picture1"), 120, 3855, 4950, 1740);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setPixmap(GetBackdropPicture(QStringLiteral("Yellow 3D"), 0));
-    Label2 = place(new AccessKeyLabel(QStringLiteral("LABEL2"), Picture1), QStringLiteral("Label2"), 120, 360, 4575, 255);
+    Label2 = PlaceControl(new AccessKeyLabel(QStringLiteral("LABEL2"), Picture1), QStringLiteral("Label2"), 120, 360, 4575, 255);
     Label2->setFont(WindowsFont(QStringLiteral("MS Sans Serif"), 9.75));
 
-    Frame1 = place(new QGroupBox(QStringLiteral("CREDIT"), this), QStringLiteral("Frame1"), 120, 3855, 4860, 1635);
-    Command1[1] = place(new QPushButton(QStringLiteral("Full Credit"), Frame1), indexed("Command1", 1), 300, 420, 4335, 465);
-    Command1[2] = place(new QPushButton(QStringLiteral("Partial Credit"), Frame1), indexed("Command1", 2), 300, 870, 2730, 465);
-    Command1[0] = place(new QPushButton(QStringLiteral("No Credit"), Frame1), indexed("Command1", 0), 3015, 870, 1620, 465);
+    Frame1 = PlaceControl(new QGroupBox(QStringLiteral("CREDIT"), this), QStringLiteral("Frame1"), 120, 3855, 4860, 1635);
+    Command1[1] = PlaceControl(new QPushButton(QStringLiteral("Full Credit"), Frame1), IndexedName("Command1", 1), 300, 420, 4335, 465);
+    Command1[2] = PlaceControl(new QPushButton(QStringLiteral("Partial Credit"), Frame1), IndexedName("Command1", 2), 300, 870, 2730, 465);
+    Command1[0] = PlaceControl(new QPushButton(QStringLiteral("No Credit"), Frame1), IndexedName("Command1", 0), 3015, 870, 1620, 465);
 
-    Frame2 = place(new QGroupBox(QStringLiteral("ANSWER"), this), QStringLiteral("Frame2"), 120, 3855, 4860, 1635);
+    Frame2 = PlaceControl(new QGroupBox(QStringLiteral("ANSWER"), this), QStringLiteral("Frame2"), 120, 3855, 4860, 1635);
     const int optionTops[4] = {360, 600, 870, 1140};
     for (int i = 0; i < 4; ++i)
-        Option1[i] = place(new QRadioButton(QStringLiteral("Option1"), Frame2), indexed("Option1", i), 150, optionTops[i], 4545, 255);
+        Option1[i] = PlaceControl(new QRadioButton(QStringLiteral("Option1"), Frame2), IndexedName("Option1", i), 150, optionTops[i], 4545, 255);
 
-    Frame3 = place(new QGroupBox(this), QStringLiteral("Frame3"), 5085, 3840, 1905, 1965);
-    cmdMove[0] = place(new QPushButton(QStringLiteral("<<"), Frame3), indexed("cmdMove", 0), 135, 240, 780, 390);
-    cmdMove[1] = place(new QPushButton(QStringLiteral(">>"), Frame3), indexed("cmdMove", 1), 975, 240, 780, 390);
-    Command3[0] = place(new QPushButton(QString(), Frame3), indexed("Command3", 0), 135, 720, 1620, 375);
+    Frame3 = PlaceControl(new QGroupBox(this), QStringLiteral("Frame3"), 5085, 3840, 1905, 1965);
+    cmdMove[0] = PlaceControl(new QPushButton(QStringLiteral("<<"), Frame3), IndexedName("cmdMove", 0), 135, 240, 780, 390);
+    cmdMove[1] = PlaceControl(new QPushButton(QStringLiteral(">>"), Frame3), IndexedName("cmdMove", 1), 975, 240, 780, 390);
+    Command3[0] = PlaceControl(new QPushButton(QString(), Frame3), IndexedName("Command3", 0), 135, 720, 1620, 375);
     Command3[0]->setEnabled(false);
-    Command3[1] = place(new QPushButton(QStringLiteral("&Show Answer"), Frame3), indexed("Command3", 1), 135, 1080, 1620, 375);
-    Command3[2] = place(new QPushButton(QStringLiteral("&Close Deck"), Frame3), indexed("Command3", 2), 135, 1440, 1620, 375);
+    Command3[1] = PlaceControl(new QPushButton(QStringLiteral("&Show Answer"), Frame3), IndexedName("Command3", 1), 135, 1080, 1620, 375);
+    Command3[2] = PlaceControl(new QPushButton(QStringLiteral("&Close Deck"), Frame3), IndexedName("Command3", 2), 135, 1440, 1620, 375);
 
     for (int i = 0; i < 3; ++i) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -170,9 +159,9 @@ void frmMain::buildMenus()
     mnuQLI = item(mnuUtility, "mnuQLI", QStringLiteral("Quillo Information"));
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
-    mnuHelpTopic = item(mnuHelp, "mnuHelpTopic", QStringLiteral("&Quillo Help Topics"));
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
-    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"));
+    mnuHelpTopic = item(mnuHelp, "mnuHelpTopic", QStringLiteral("&Quillo Help Topics"), &frmMain::mnuHelpTopic_Click);
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"), &frmMain::mnuAbout_Click);
+    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"), &frmMain::mnuSC_Click);
 }
 
 QList<QMenu *> frmMain::menus() const

@@ -108,6 +108,8 @@ public:
     static void ChkSave();
     void NewQuillo();
     void MenuOp(bool xState);
+    // Empties the deck and the window (Clear without its save question).
+    void clearDeck();
 
     // The text colour of a control (the answer options are marked blue).
     static QColor ForeColor(const QWidget *control);
@@ -131,6 +133,10 @@ public slots:
     void mnuGTP_Click();
     void mnuPrint_Click();
 
+    void mnuHelpTopic_Click();
+    void mnuAbout_Click();
+    void mnuSC_Click();
+
 protected:
     void Form_Resize() override;
     void closeEvent(QCloseEvent *event) override;
@@ -149,8 +155,6 @@ private:
     void showCard(int n);
     void showCounter();
     void setModeCaption(const char *tag);
-    // Empties the deck and the window (Clear without its save question).
-    void clearDeck();
 };
 
 // Put a new, opened or imported deck on the deck window, in Study.

@@ -213,6 +213,10 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::mnuDelete_Click()
 {
     DeleteCard(CurrentCardNo, this);
+    // Also when nothing was deleted: a deck read from a file whose card
+    // numbers leave a row free has that gap closed here, so that the next
+    // save, which stops at the first free row, keeps the cards behind it.
+    CloseCardGap();
     showCard(CurrentCardNo);
     Label2->setText(EscapeAmpersands(GetAnswerText(DeckCell(CurrentCardNo, colAnswerLetter), CurrentCardNo)));
     DeckChanged = true;

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace quillo {
 
 namespace {
@@ -28,8 +30,6 @@ const QString kShowAnswer = QStringLiteral("&Show Answer");
 const QString kHideAnswer = QStringLiteral("&Hide Answer");
 
 // Numbers in texts the user reads follow the system's number formatting.
-// Halfway values round away from zero (12.5 gives 13), as Qt's formatting
-// of a fixed number of decimals does.
 QString scoreText(double value)
 {
     QLocale locale = QLocale::system();
@@ -37,11 +37,16 @@ QString scoreText(double value)
     return locale.toString(value, 'g', 15);
 }
 
+// A percentage as a whole number. The quotient is first taken to twelve
+// significant digits, so that a value such as 23 / 40 * 100, which is
+// 57.49999... in binary, counts as the 57.5 it stands for; halves then
+// round away from zero (12.5 gives 13).
 QString percentText(double value)
 {
+    const double decimal = QString::number(value, 'g', 12).toDouble();
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 0);
+    return locale.toString(std::round(decimal), 'f', 0);
 }
 
 QString answerText(int n)
@@ -369,10 +374,10 @@ void frmMain::FillChoices(qint16 xRec)
         option->setText(QString());
     const Cell &type = DeckCell(xRec, colCardType);
     if (type == QStringLiteral("M")) {
-        Option1[0]->setText(DeckCell(xRec, colChoiceA).toText());
-        Option1[1]->setText(DeckCell(xRec, colChoiceB).toText());
-        Option1[2]->setText(DeckCell(xRec, colChoiceC).toText());
-        Option1[3]->setText(DeckCell(xRec, colChoiceD).toText());
+        Option1[0]->setText(EscapeAmpersands(DeckCell(xRec, colChoiceA)));
+        Option1[1]->setText(EscapeAmpersands(DeckCell(xRec, colChoiceB)));
+        Option1[2]->setText(EscapeAmpersands(DeckCell(xRec, colChoiceC)));
+        Option1[3]->setText(EscapeAmpersands(DeckCell(xRec, colChoiceD)));
     } else if (type == QStringLiteral("T")) {
         Option1[0]->setText(QStringLiteral("TRUE"));
         Option1[1]->setText(QStringLiteral("FALSE"));

@@ -1,5 +1,6 @@
 #include "mdichildform.h"
 
+#include "frmabout.h"
 #include "mdiform1.h"
 #include "twips.h"
 
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace quillo {
@@ -140,6 +142,19 @@ void MdiChildForm::keyPressEvent(QKeyEvent *event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+void MdiChildForm::Form_Click()
+{
+    UnloadAboutBox();
+}
+
+void MdiChildForm::mousePressEvent(QMouseEvent *event)
+{
+    // Presses that a control passes on to its window are not on its surface.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+        Form_Click();
+    QWidget::mousePressEvent(event);
 }
 
 bool MdiChildForm::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QMouseEvent;
 class QMdiSubWindow;
 class QMenu;
 
@@ -56,6 +57,10 @@ protected:
     void attachToMainWindow(bool fixedBorder);
 
     virtual void Form_Resize() {}
+    // A click on the window's own surface, outside its controls: closes
+    // the About box if it is open.
+    virtual void Form_Click();
+    void mousePressEvent(QMouseEvent *event) override;
 
     // Enter (or Return) presses the focused command button, as Space does.
     void keyPressEvent(QKeyEvent *event) override;

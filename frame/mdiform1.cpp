@@ -6,6 +6,7 @@
 #include "mdichildform.h"
 #include "programstate.h"
 #include "prompts.h"
+#include "qtprompts.h"
 #include "windowroutines.h"
 
 #include <pindra/pindra.h>
@@ -76,10 +77,12 @@ MDIForm1::MDIForm1()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("QUILLO 1.0"));
     setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/MDIForm1"), "ico"));
+    SetDialogOwner(this);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
+    m_mdiArea->viewport()->installEventFilter(this);
     buildMenus();
     resize(800, 600);
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -114,14 +117,14 @@ void MDIForm1::buildMenus()
     mnuStdQuillo = item(mnuNew, "mnuStdQuillo", QStringLiteral("&Standard Quillo"), &MDIForm1::mnuStdQuillo_Click);
     mnuExtQuillo = item(mnuNew, "mnuExtQuillo", QStringLiteral("E&xtended Quillo"), &MDIForm1::mnuExtQuillo_Click);
     mnuOPenExisting = item(mnuFile, "mnuOPenExisting", QStringLiteral("&Open Existing Deck"), &MDIForm1::mnuOPenExisting_Click);
-    mnuSetup = item(mnuFile, "mnuSetup", QStringLiteral("Set &Up"));
+    mnuSetup = item(mnuFile, "mnuSetup", QStringLiteral("Set &Up"), &MDIForm1::mnuSetup_Click);
     mnuImportFile = item(mnuFile, "mnuImportFile", QStringLiteral("Import Text File"));
     mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Exit"), &MDIForm1::mnuExit_Click);
     mnuHelp = menu(nullptr, "mnuHelp", QStringLiteral("&Help"));
-    mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", QStringLiteral("&Quillo Help Topics"));
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
-    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"));
+    mnuHelpTopics = item(mnuHelp, "mnuHelpTopics", QStringLiteral("&Quillo Help Topics"), &MDIForm1::mnuHelpTopics_Click);
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"), &MDIForm1::mnuAbout_Click);
+    mnuSC = item(mnuHelp, "mnuSC", QStringLiteral("Separating the cards"), &MDIForm1::mnuSC_Click);
     showMenusOf(nullptr);
 }
 
@@ -189,10 +192,6 @@ void MDIForm1::TileMDIBkgd(const QPixmap &bkgdfile)
     m_mdiArea->setBackground(QBrush(m_background));
 }
 
-void MDIForm1::ShowHelpTopic()
-{
-}
-
 void MDIForm1::mnuStdQuillo_Click()
 {
     ShowStandardDeckWindow();
@@ -221,7 +220,11 @@ void MDIForm1::mnuOPenExisting_Click()
         return;
     DeckFile = path;
     if (!LoadDeckFile(DeckFile)) {
+        // The store no longer holds the deck the window shows: the window
+        // is emptied, as the deck window's own Open leaves it then.
         DeckFile.clear();
+        if (frmMain::isLoaded())
+            frmMain::instance().clearDeck();
         return;
     }
     ShowDeckOfCardOneType();

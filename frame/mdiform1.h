@@ -38,6 +38,7 @@ public:
     // The background picture now shown; null when there is none.
     QPixmap backgroundPicture() const { return m_background; }
 
+    // Shows the program's help on its table of contents.
     void ShowHelpTopic();
 
     // Menu items.
@@ -59,10 +60,16 @@ public slots:
     void mnuStdQuillo_Click();
     void mnuExtQuillo_Click();
     void mnuOPenExisting_Click();
+    void mnuSetup_Click();
     void mnuExit_Click();
+    void mnuHelpTopics_Click();
+    void mnuAbout_Click();
+    void mnuSC_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A click on the frame's background closes the About box.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MDIForm1();

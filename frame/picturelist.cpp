@@ -27,6 +27,14 @@ qsizetype PictureList::indexOf(const QString &key) const
     return -1;
 }
 
+QStringList PictureList::keys() const
+{
+    QStringList result;
+    for (const Entry &e : m_entries)
+        result << e.key;
+    return result;
+}
+
 QPixmap PictureList::picture(const QString &key) const
 {
     const qsizetype index = indexOf(key);

@@ -24,6 +24,8 @@ public:
     PictureList(const QString &resourceFolder, const QList<Entry> &entries);
 
     bool contains(const QString &key) const { return indexOf(key) >= 0; }
+    // The keys in list order.
+    QStringList keys() const;
     // The picture of the key; no picture for a key the list does not hold.
     QPixmap picture(const QString &key) const;
 

@@ -62,7 +62,9 @@ QByteArray mimePackage(const FileTypeAssociation &type, const QString &iconName)
     return xml;
 }
 
-QByteArray desktopEntry(const FileTypeAssociation &type)
+// The entry names its icon as the icon theme knows it: desktops look icons
+// up by name and draw no .ico file.
+QByteArray desktopEntry(const FileTypeAssociation &type, const QString &iconName)
 {
     const QString exec = DesktopExecQuote(type.programFile) + QStringLiteral(" %f");
     QString text;
@@ -71,7 +73,7 @@ QByteArray desktopEntry(const FileTypeAssociation &type)
     text += QStringLiteral("Version=1.0\n");
     text += QStringLiteral("Name=") + DesktopEntryEscape(type.applicationName) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + DesktopEntryEscape(exec) + QLatin1Char('\n');
-    text += QStringLiteral("Icon=") + DesktopEntryEscape(type.iconFile) + QLatin1Char('\n');
+    text += QStringLiteral("Icon=") + DesktopEntryEscape(iconName) + QLatin1Char('\n');
     text += QStringLiteral("MimeType=") + DesktopEntryEscape(type.mimeType) + QStringLiteral(";\n");
     text += QStringLiteral("Terminal=false\n");
     // The entry exists to open the file type; like the association itself
@@ -224,7 +226,7 @@ bool RegisterFileType(const FileTypeAssociation &type)
     const bool mimeWritten = writeFile(dataHome + QStringLiteral("/mime/packages/") + name + QStringLiteral(".xml"),
                                        mimePackage(type, iconName));
     const bool entryWritten = writeFile(
-        dataHome + QStringLiteral("/applications/") + name + QStringLiteral(".desktop"), desktopEntry(type));
+        dataHome + QStringLiteral("/applications/") + name + QStringLiteral(".desktop"), desktopEntry(type, iconName));
     ok = ok && mimeWritten && entryWritten;
 
     if (mimeWritten)

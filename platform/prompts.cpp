@@ -2,6 +2,8 @@
 
 #include "programfolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace quillo {
@@ -51,11 +53,41 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return prompts().inputBox(prompt, title.isEmpty() ? QStringLiteral("Quillo") : title, defaultText);
 }
 
+namespace {
+
+// The program folder, where decks sit beside the program, as long as the
+// user may write there; an installed program's folder is read-only, and
+// then the dialogs start in the user's home folder.
+QString DialogFolder()
+{
+    const QString folder = ProgramFolder();
+    return QFileInfo(folder).isWritable() ? folder : QDir::homePath();
+}
+
+// The extension of a filter's first pattern ("Serivan|*.qvr" gives
+// ".qvr"); empty when the pattern is not of that form.
+QString FilterExtension(const QString &filter)
+{
+    const QString pattern = filter.section(QLatin1Char('|'), 1, 1);
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.size() < 3 || pattern.contains(QLatin1Char(';'))
+        || pattern.indexOf(QLatin1Char('*'), 1) >= 0)
+        return QString();
+    return pattern.mid(1);
+}
+
+} // namespace
+
 QString GetFileName(int mode, const QString &filter)
 {
     QString result;
     if (mode == 0 || mode == 1)
-        result = prompts().fileDialog(static_cast<FileDialogMode>(mode), filter, ProgramFolder());
+        result = prompts().fileDialog(static_cast<FileDialogMode>(mode), filter, DialogFolder());
+    // A name typed without the extension of the file kind saved gets it,
+    // so that the file can be opened again under its filter.
+    const QString extension = FilterExtension(filter);
+    if (mode == 1 && !result.isEmpty() && !extension.isEmpty() && result != QLatin1Char('*') + extension
+        && !result.endsWith(extension))
+        result += extension;
     SetMousePointer(MousePointer::Default);
     return result;
 }

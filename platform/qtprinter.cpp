@@ -357,10 +357,4 @@ void QtPrinter::PrintSheetPage(const SheetPage &page)
         m_painter.end();
 }
 
-void InstallQtPrinter()
-{
-    static QtPrinter qtPrinter;
-    setPrinter(&qtPrinter);
-}
-
 } // namespace quillo

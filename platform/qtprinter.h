@@ -64,7 +64,4 @@ private:
     bool m_sheetLayout = false; // the page layout is a spreadsheet's
 };
 
-// Installs the Qt printer as the program's printer.
-void InstallQtPrinter();
-
 } // namespace quillo

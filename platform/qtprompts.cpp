@@ -1,6 +1,10 @@
 #include "qtprompts.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -12,9 +16,15 @@ namespace quillo {
 
 namespace {
 
+QPointer<QWidget> ownerWindow;
+
+// Boxes and dialogs belong to the program's window: the active one or,
+// while none is active (right after another box closed), the main window.
 QWidget *dialogParent()
 {
-    return QApplication::activeWindow();
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return ownerWindow.data();
 }
 
 void applyMousePointer(MousePointer pointer)
@@ -27,12 +37,49 @@ void applyMousePointer(MousePointer pointer)
         QApplication::restoreOverrideCursor();
 }
 
+// A box that asks Yes or No takes only one of these answers: Escape and
+// the window's close button do nothing (a Yes/No box has no Cancel).
+class MessageBox final : public QMessageBox {
+public:
+    MessageBox(QWidget *parent, bool answerRequired)
+        : QMessageBox(parent)
+        , m_answerRequired(answerRequired)
+    {
+        if (answerRequired)
+            setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_answerRequired && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_answerRequired) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_answerRequired;
+};
+
 } // namespace
 
 int QtPrompts::messageBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(dialogParent());
+    const int buttons = style & 0x7;
+    MessageBox box(dialogParent(), buttons == vbYesNo);
     box.setWindowTitle(title);
+    // Texts from deck files and paths are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -41,7 +88,7 @@ int QtPrompts::messageBox(const QString &text, int style, const QString &title)
     case vbInformation: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    switch (style & 0x7) {
+    switch (buttons) {
     case vbYesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
@@ -58,15 +105,19 @@ int QtPrompts::messageBox(const QString &text, int style, const QString &title)
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;
     case QMessageBox::Cancel: return vbCancel;
-    default: return (style & 0x7) == vbYesNo ? vbNo : vbOK;
+    default: return buttons == vbYesNo ? vbNo : vbOK;
     }
 }
 
 QString QtPrompts::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtFileFilter(const QString &filter)
@@ -116,6 +167,11 @@ PrinterChoice QtPrompts::printerDialog(int copies)
         choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     }
     return choice;
+}
+
+void SetDialogOwner(QWidget *window)
+{
+    ownerWindow = window;
 }
 
 void InstallQtPlatform()

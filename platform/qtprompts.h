@@ -2,6 +2,8 @@
 
 #include "prompts.h"
 
+class QWidget;
+
 namespace quillo {
 
 // Real dialogs: QMessageBox, QInputDialog, QFileDialog, QPrintDialog.
@@ -12,6 +14,10 @@ public:
     QString fileDialog(FileDialogMode mode, const QString &filter, const QString &folder) override;
     PrinterChoice printerDialog(int copies) override;
 };
+
+// The window that boxes and dialogs belong to while no window of the
+// program is active: the main window.
+void SetDialogOwner(QWidget *window);
 
 // Installs the Qt dialogs and the Qt mouse pointer as the program's own.
 void InstallQtPlatform();

@@ -6,10 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev libgl-dev libxkbcommon-dev qt6-image-formats-plugins
+  qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite
   fonts-liberation2
   xvfb x11-apps
   libbenchmark-dev
   shared-mime-info desktop-file-utils
+  clang libclang-rt-14-dev
   poppler-utils
 )
 

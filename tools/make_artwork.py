@@ -3,7 +3,8 @@
 
 This script is the source of all of Quillo's artwork: the desktop background
 tiles, the card faces used by the deck window and the print window's layout
-diagrams, the start-up picture and the window and document icons.  Nothing in
+diagrams, the start-up picture, the pictures of the card-separating
+instructions and the window and document icons.  Nothing in
 resources/artwork/ is edited by hand; change the drawing code here and rerun:
 
     /usr/bin/python3 tools/make_artwork.py            (from the repository root)
@@ -1166,6 +1167,233 @@ def make_icons(files):
 
 
 # ---------------------------------------------------------------------------
+# Card-separating instructions: six pictures of 360 x 360 pixels.  The window
+# shows only their top-left part (about 250 x 230 pixels) and lays the step's
+# text over the band from row 172 down, so the drawing stays above that band
+# and everything else is plain white.
+# ---------------------------------------------------------------------------
+
+STEP_SIZE = 360
+STEP_SCALE = 3
+PAPER_EDGE = (120, 120, 128, 255)
+PRINT_GREY = (150, 150, 158, 255)
+PRINT_TITLE = (70, 70, 90, 255)
+FOLD_LINE = (150, 170, 210, 255)
+ARROW = (196, 60, 40, 255)
+
+
+class StepCanvas:
+    """Draws in picture pixels on a canvas STEP_SCALE times larger."""
+
+    def __init__(self, seed):
+        self.s = STEP_SCALE
+        self.img = Image.new("RGBA", (STEP_SIZE * self.s, STEP_SIZE * self.s), (255, 255, 255, 255))
+        self.d = ImageDraw.Draw(self.img)
+        self.rng = random.Random(seed)
+
+    def p(self, x, y):
+        return (x * self.s, y * self.s)
+
+    def poly(self, pts, fill=None, outline=None, width=1.0):
+        pts = [self.p(x, y) for x, y in pts]
+        if fill:
+            self.d.polygon(pts, fill=fill)
+        if outline:
+            self.d.line(pts + [pts[0]], fill=outline, width=max(1, int(width * self.s)), joint="curve")
+
+    def line(self, pts, fill, width=1.0):
+        self.d.line([self.p(x, y) for x, y in pts], fill=fill, width=max(1, int(width * self.s)), joint="curve")
+
+    def dashed(self, x0, y0, x1, y1, fill=FOLD_LINE, dash=3.0):
+        length = math.hypot(x1 - x0, y1 - y0)
+        n = max(1, int(length / (2 * dash)))
+        for k in range(n):
+            t0, t1 = (2 * k) * dash / length, min(1.0, (2 * k + 1) * dash / length)
+            self.line([(x0 + (x1 - x0) * t0, y0 + (y1 - y0) * t0), (x0 + (x1 - x0) * t1, y0 + (y1 - y0) * t1)], fill)
+
+    def shadow(self, pts, dx=2.5, dy=2.5):
+        layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        ImageDraw.Draw(layer).polygon([self.p(x + dx, y + dy) for x, y in pts], fill=(0, 0, 30, 70))
+        self.img = Image.alpha_composite(self.img, layer.filter(ImageFilter.GaussianBlur(1.5 * self.s)))
+        self.d = ImageDraw.Draw(self.img)
+
+    def torn(self, x0, x1, y, amount=1.2):
+        """Points of a torn edge from x0 to x1 along row y."""
+        pts, x = [], x0
+        while x < x1:
+            pts.append((x, y + (self.rng.random() - 0.5) * 2 * amount))
+            x += 2.0
+        pts.append((x1, y))
+        return pts
+
+    def printed_card(self, x, y, w, h, faint=False):
+        """The print of one card: a title line and a few lines of text."""
+        title = PRINT_TITLE if not faint else (170, 170, 186, 255)
+        text = PRINT_GREY if not faint else (205, 205, 212, 255)
+        self.line([(x + 4, y + 5), (x + w * 0.55, y + 5)], title, 1.6)
+        for k in range(3):
+            yy = y + 10 + 5 * k
+            if yy > y + h - 4:
+                break
+            self.line([(x + 4, yy), (x + w - 5 - (10 if k == 2 else 0), yy)], text, 1.0)
+
+    def sheet(self, x, y, w, h, rows, cols, faint=False, edges=None):
+        """A sheet of rows x cols printed cards; edges may replace the outline."""
+        outline = edges or [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+        self.shadow(outline)
+        self.poly(outline, fill=(255, 255, 255, 255), outline=PAPER_EDGE)
+        cw, ch = w / cols, h / rows
+        for r in range(rows):
+            for c in range(cols):
+                self.printed_card(x + c * cw, y + r * ch, cw, ch, faint)
+        for r in range(1, rows):
+            self.dashed(x + 2, y + r * ch, x + w - 2, y + r * ch)
+        for c in range(1, cols):
+            self.dashed(x + c * cw, y + 2, x + c * cw, y + h - 2)
+
+    def arrow(self, pts, width=2.0):
+        """A curve through pts ending in an arrow head."""
+        self.line(pts, ARROW, width)
+        (ax, ay), (bx, by) = pts[-2], pts[-1]
+        n = math.hypot(bx - ax, by - ay) or 1.0
+        tx, ty = (bx - ax) / n, (by - ay) / n
+        tip = (bx + tx * 5, by + ty * 5)
+        self.poly([tip, (bx - ty * 4, by + tx * 4), (bx + ty * 4, by - tx * 4)], fill=ARROW)
+
+    def finish(self):
+        return self.img.convert("RGB").resize((STEP_SIZE, STEP_SIZE), LANCZOS)
+
+
+def _arc(cx, cy, rx, ry, a0, a1, steps=40):
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+
+
+def step_sheet():
+    """1: the printed sheet, eight cards in four rows of two."""
+    c = StepCanvas(4101)
+    c.sheet(77, 6, 100, 152, 4, 2)
+    return c.finish()
+
+
+def step_fold_half():
+    """2: the top half folded down onto the bottom half."""
+    c = StepCanvas(4102)
+    c.dashed(77, 6, 177, 6, (200, 200, 210, 255))
+    c.dashed(77, 6, 77, 82, (200, 200, 210, 255))
+    c.dashed(177, 6, 177, 82, (200, 200, 210, 255))
+    c.sheet(77, 82, 100, 76, 2, 2)
+    # the top half on its way down, seen from the side: a lifted flap
+    flap = [(77, 82), (177, 82), (185, 40), (85, 40)]
+    c.shadow(flap)
+    c.poly(flap, fill=(246, 246, 250, 255), outline=PAPER_EDGE)
+    c.dashed(81, 61, 181, 61)
+    c.arrow(_arc(200, 82, 24, 58, -80, 60), 2.2)
+    return c.finish()
+
+
+def step_quarter():
+    """3: one quarter folded back toward the centre fold."""
+    c = StepCanvas(4103)
+    # the folded half, two layers
+    c.sheet(77, 82, 100, 76, 2, 2)
+    c.line([(77, 158), (177, 158)], PAPER_EDGE, 2.0)
+    # its upper quarter bent backwards behind the rest
+    back = [(77, 120), (177, 120), (171, 70), (71, 70)]
+    c.shadow(back, 1.5, 1.5)
+    c.poly(back, fill=(226, 228, 236, 255), outline=PAPER_EDGE)
+    c.sheet(77, 120, 100, 38, 1, 2)
+    c.dashed(77, 120, 177, 120, ARROW)
+    c.arrow(_arc(200, 110, 18, 34, -60, 80)[::-1], 2.2)
+    return c.finish()
+
+
+def step_flip():
+    """4: turned over, the other quarter folded back: a strip of four layers."""
+    c = StepCanvas(4104)
+    # turning arrows around the strip
+    c.arrow(_arc(60, 60, 26, 26, 200, 330), 2.0)
+    c.arrow(_arc(60, 60, 26, 26, 20, 150), 2.0)
+    c.sheet(42, 50, 36, 22, 1, 1)
+    # the folded strip, its folded layers showing at the edges
+    c.sheet(100, 100, 100, 38, 1, 2)
+    for k in range(1, 4):
+        c.line([(100 + k * 1.6, 138 + k * 1.8), (200 + k * 1.6, 138 + k * 1.8)], PAPER_EDGE, 1.0)
+    # the folds seen from the side: a zig-zag of four layers
+    c.line([(218, 30), (240, 33), (218, 36), (240, 39), (218, 42)], PAPER_EDGE, 1.6)
+    return c.finish()
+
+
+def step_strips():
+    """5: torn along the folds into four strips of two cards."""
+    c = StepCanvas(4105)
+    for k in range(4):
+        y = 8 + k * 40
+        x = 70 + (3 if k % 2 else -3)
+        top = c.torn(x, x + 100, y) if k else [(x, y), (x + 100, y)]
+        bottom = c.torn(x, x + 100, y + 32) if k < 3 else [(x, y + 32), (x + 100, y + 32)]
+        c.sheet(x, y, 100, 32, 1, 2, edges=top + bottom[::-1])
+    return c.finish()
+
+
+def step_cards():
+    """6: each strip folded in half and torn: eight cards."""
+    c = StepCanvas(4106)
+    for k in range(4):
+        y = 8 + k * 40
+        for side in range(2):
+            x = 60 + side * 70 + (2 if k % 2 else -2)
+            left = [(x, y), (x, y + 32)]
+            right = [(p[1], p[0]) for p in c.torn(y, y + 32, x + 48)]
+            edges = left[:1] + [(x + 48, y)] + right + [(x + 48, y + 32), (x, y + 32)]
+            c.sheet(x, y, 48, 32, 1, 1, edges=edges)
+    return c.finish()
+
+
+def make_instructions(files):
+    steps = [step_sheet, step_fold_half, step_quarter, step_flip, step_strips, step_cards]
+    for n, draw in enumerate(steps, 1):
+        name = "instruct_%d.jpg" % n
+        save_jpeg(draw(), os.path.join(OUT_DIR, name))
+        files.append(("instruct/%d" % n, name))
+
+
+def icon_mail(size=32):
+    """The About box's link: a letter in its envelope."""
+    def paint(draw, s):
+        x0, y0, x1, y1 = 2 * s, 8 * s, 29 * s, 26 * s
+        draw.rectangle([x0 + s, y0 + s, x1 + s, y1 + s], fill=(0, 0, 0, 60))
+        draw.rectangle([x0, y0, x1, y1], fill=(252, 248, 232, 255), outline=(60, 60, 68, 255), width=s)
+        mid = ((x0 + x1) / 2, (y0 + y1) / 2 + 2 * s)
+        draw.line([(x0, y0), mid, (x1, y0)], fill=(60, 60, 68, 255), width=s)
+        draw.line([(x0, y1), (x0 + 10 * s, mid[1] - 3 * s)], fill=(160, 150, 130, 255), width=s)
+        draw.line([(x1, y1), (x1 - 10 * s, mid[1] - 3 * s)], fill=(160, 150, 130, 255), width=s)
+        draw.rectangle([x1 - 7 * s, y0 + 3 * s, x1 - 3 * s, y0 + 7 * s], fill=(214, 52, 52, 255))
+    return supersampled(size, size, (0, 0, 0, 0), paint, scale=4, mode="RGBA")
+
+
+def icon_torn_cards(size):
+    """frmInstruct: a card sheet torn into two cards."""
+    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    if size == 16:
+        _icon_card(d, 0, 4, 6, 12, ruled=False)
+        _icon_card(d, 8, 3, 14, 11, ruled=False)
+    else:
+        _icon_card(d, 0, 8, 13, 24)
+        _icon_card(d, 16, 6, 29, 22)
+    return img
+
+
+def make_instruction_icons(files):
+    img = icon_mail()
+    img.save(os.path.join(OUT_DIR, "mail.png"))
+    files.append(("icons/mail", "mail.png"))
+    save_ico([icon_torn_cards(16), icon_torn_cards(32)], os.path.join(OUT_DIR, "frmInstruct.ico"))
+    files.append(("icons/frmInstruct", "frmInstruct.ico"))
+
+
+# ---------------------------------------------------------------------------
 
 def write_qrc(files):
     lines = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/artwork">']
@@ -1224,6 +1452,8 @@ def main():
     make_wallpapers(files)
     make_splash(files)
     make_icons(files)
+    make_instructions(files)
+    make_instruction_icons(files)
     write_qrc(files)
     if args.contact_sheet:
         contact_sheet(files, args.contact_sheet)

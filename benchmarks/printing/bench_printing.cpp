@@ -127,7 +127,8 @@ int main(int argc, char *argv[])
     SetProgramFolderForTests(QCoreApplication::applicationDirPath());
     PdfPrompts prompts;
     setPrompts(&prompts);
-    InstallQtPrinter();
+    QtPrinter printer;
+    setPrinter(&printer);
     if (!Main({}, dir.path())) {
         std::fprintf(stderr, "The program did not start\n");
         return 1;
@@ -150,5 +151,7 @@ int main(int argc, char *argv[])
     report("flat listing", flatListing, pdfPages(listing));
     std::fflush(stdout);
     ReleaseInstanceLock();
+    setPrinter(nullptr);
+    setPrompts(nullptr);
     return 0;
 }

@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillo;
 using namespace decktest;
@@ -95,6 +100,37 @@ private:
     bool m_ok = false;
 };
 
+// Root may write into any folder. For its lifetime the calling thread sets
+// aside the capabilities that allow that, so that a folder's permissions
+// count as they do for a user.
+class FolderPermissionsApply {
+public:
+    FolderPermissionsApply()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        m_ok = syscall(SYS_capget, &m_header, m_saved) == 0;
+        if (!m_ok)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FolderPermissionsApply()
+    {
+        if (m_ok)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    FolderPermissionsApply(const FolderPermissionsApply &) = delete;
+    FolderPermissionsApply &operator=(const FolderPermissionsApply &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+};
+
 // A deck of three cards with deck information texts, as a save sees it.
 void putThreeCardDeck()
 {
@@ -149,6 +185,7 @@ private slots:
     void readerRecordsTaken();
     void readerRefuses_data();
     void readerRefuses();
+    void readerReadsNoMoreThanADeck();
 
     // The writer.
     void saveThreeCards_data();
@@ -161,6 +198,7 @@ private slots:
     void saveCannotCreateFile();
     void saveWriteFailureKeepsOldFile_data();
     void saveWriteFailureKeepsOldFile();
+    void saveInAFolderThatTakesNoNewFile();
 
     // File names.
     void isDeckFileName_data();
@@ -586,6 +624,16 @@ void TestDeckFile::readerRecordsTaken_data()
                                                    << QList<int>{0, 1, 3} << 1 << FrontMap{{1, "odd"}};
     QTest::newRow("no information record") << records({cardRecord(1, "a"), cardRecord(2, "b"), x})
                                            << QList<int>{1, 2} << 2 << FrontMap{{1, "a"}};
+    // What follows the stop is not read, whole records or not.
+    QTest::newRow("one byte behind the end record") << records({h, cardRecord(1, "a"), x}) + '\n' << QList<int>{0, 1}
+                                                    << 1 << FrontMap{{1, "a"}};
+    QTest::newRow("an end record cut short") << records({h, cardRecord(1, "a")}) + "X   " << QList<int>{0, 1} << 1
+                                             << FrontMap{{1, "a"}};
+    QList<QByteArray> full{h};
+    for (int n = 1; n <= 200; ++n)
+        full << cardRecord(qint16(n), "card");
+    QTest::newRow("a part record behind the 200th card") << records(full) + "E" << rowRange(0, 200) << 200
+                                                         << FrontMap{{200, "card"}};
 }
 
 void TestDeckFile::readerRecordsTaken()
@@ -627,10 +675,13 @@ void TestDeckFile::readerRefuses_data()
     QTest::newRow("number 203") << records({h, cardRecord(203, "a"), x}) << "deck.qvr";
     // Read the wrong way round, these bytes would name card 1.
     QTest::newRow("number 256") << records({h, cardRecord(256, "a"), x}) << "deck.qvr";
-    QTest::newRow("one byte short") << good.left(good.size() - 1) << "deck.qvr";
-    QTest::newRow("one byte more") << good + '\n' << "deck.qvr";
+    QTest::newRow("card record cut short") << records({h, cardRecord(1, "a")}).left(CardRecord::kSize + 500)
+                                           << "deck.qvr";
     QTest::newRow("missing file") << good << "other.qvr";
     QTest::newRow("a folder") << good << "folder.qvr";
+    // Neither blocks nor reads without end.
+    QTest::newRow("a FIFO") << good << "fifo.qvr";
+    QTest::newRow("a device") << good << "/dev/zero";
 }
 
 void TestDeckFile::readerRefuses()
@@ -642,13 +693,14 @@ void TestDeckFile::readerRefuses()
     QVERIFY(dir.isValid());
     QVERIFY(writeFile(dir.filePath(QStringLiteral("deck.qvr")), file));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qvr")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.qvr"))).constData(), 0600), 0);
     ScriptedPrompts prompts;
     FakeDeckWindow link;
     CardCount = 7;
     DeckTitle = QStringLiteral("kept");
 
     prompts.expectMessage(QStringLiteral("This is not a valid Quillo file"), 16, QStringLiteral("Error Opening File"));
-    QVERIFY(!LoadDeckFile(dir.filePath(name)));
+    QVERIFY(!LoadDeckFile(name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name)));
 
     QCOMPARE(prompts.pending(), qsizetype(0));
     QCOMPARE(CardCount, qint16(0));
@@ -657,6 +709,23 @@ void TestDeckFile::readerRefuses()
         QVERIFY2(Deck[r][colFrontText] == QString(), qPrintable(QStringLiteral("row %1 stored").arg(r)));
     }
     QCOMPARE(DeckTitle, QStringLiteral("kept"));
+}
+
+// A deck at the start of a file of 8 GiB (sparse, so it takes no room):
+// only the records a deck can have are read.
+void TestDeckFile::readerReadsNoMoreThanADeck()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("huge.qvr"));
+    QVERIFY(writeFile(path, records({headerRecord(), cardRecord(1, "a"), endRecord()})));
+    QVERIFY(QFile::resize(path, qint64(8) << 30));
+    ScriptedPrompts prompts;
+    FakeDeckWindow link;
+
+    QVERIFY(LoadDeckFile(path));
+    QCOMPARE(CardCount, qint16(1));
+    QCOMPARE(Deck[1][colFrontText].toText(), QStringLiteral("a"));
 }
 
 void TestDeckFile::saveThreeCards_data()
@@ -886,6 +955,32 @@ void TestDeckFile::saveWriteFailureKeepsOldFile()
     QVERIFY(link.log.isEmpty());
 }
 
+// A writable deck file in a folder where no other file can be made (so no
+// temporary file either): the deck is written over the file in place.
+void TestDeckFile::saveInAFolderThatTakesNoNewFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ScriptedPrompts prompts;
+    FakeDeckWindow link;
+    DeckFile = dir.filePath(QStringLiteral("week.qvr"));
+    QVERIFY(writeFile(DeckFile, records({headerRecord("Old"), cardRecord(1, "old"), endRecord()})));
+    putThreeCardDeck();
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto writable = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
+
+    bool saved = false;
+    {
+        FolderPermissionsApply permissions;
+        QVERIFY(permissions.ok());
+        prompts.expectMessage(QStringLiteral("This file has been saved to ") + DeckFile, vbOKOnly, QStringLiteral("Save"));
+        saved = SaveQuilloToFile(DeckFile);
+    }
+    QVERIFY(saved);
+    QCOMPARE(readFile(DeckFile), threeCardDeckFile());
+    QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
+}
+
 void TestDeckFile::isDeckFileName_data()
 {
     QTest::addColumn<QString>("path");
@@ -978,7 +1073,7 @@ void TestDeckFile::getBaseFileName()
 void TestDeckFile::getLongPath_data()
 {
     QTest::addColumn<QString>("path");     // "<tmp>" stands for the temporary folder
-    QTest::addColumn<QString>("longPath"); // the same, canonical
+    QTest::addColumn<QString>("longPath"); // the same, absolute and clean
 
     QTest::newRow("absolute") << "<tmp>/decks/week.qvr" << "<tmp>/decks/week.qvr";
     QTest::newRow("dot and dot-dot") << "<tmp>/decks/.././decks/week.qvr" << "<tmp>/decks/week.qvr";
@@ -987,6 +1082,10 @@ void TestDeckFile::getLongPath_data()
     QTest::newRow("missing folder undone by dot-dot") << "<tmp>/gone/../decks/week.qvr" << "";
     QTest::newRow("missing file") << "<tmp>/decks/other.qvr" << "";
     QTest::newRow("empty") << "" << "";
+    // Links are not resolved: the deck keeps the name it was opened by.
+    QTest::newRow("link to the file") << "<tmp>/decks/link.qvr" << "<tmp>/decks/link.qvr";
+    QTest::newRow("link to the folder") << "<tmp>/shelf/week.qvr" << "<tmp>/shelf/week.qvr";
+    QTest::newRow("dangling link") << "<tmp>/decks/dangling.qvr" << "";
 }
 
 void TestDeckFile::getLongPath()
@@ -999,6 +1098,9 @@ void TestDeckFile::getLongPath()
     const QString tmp = QDir(dir.path()).canonicalPath();
     QVERIFY(QDir(tmp).mkdir(QStringLiteral("decks")));
     QVERIFY(writeFile(tmp + QStringLiteral("/decks/week.qvr"), QByteArray()));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks/week.qvr"), tmp + QStringLiteral("/decks/link.qvr")));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks"), tmp + QStringLiteral("/shelf")));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/decks/gone.qvr"), tmp + QStringLiteral("/decks/dangling.qvr")));
     path.replace(QStringLiteral("<tmp>"), tmp);
     longPath.replace(QStringLiteral("<tmp>"), tmp);
 

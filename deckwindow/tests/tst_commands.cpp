@@ -149,6 +149,7 @@ private slots:
     void deleteCard_data();
     void deleteCard();
     void deleteTheOnlyCard();
+    void deleteCardClosesAGapOfTheFile();
     void openCancelled_data();
     void openCancelled();
     void openRefused();
@@ -309,6 +310,28 @@ void TestCommands::deleteCard()
     choose(&w, "mnuSave");
     QCOMPARE(frontsOnDisk(path), saved);
     QVERIFY(!w.mnuSave->isEnabled());
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+}
+
+// A deck file whose cards are numbered 1, 2 and 4 leaves row 3 free; the
+// command closes that gap too, so no card is lost at the next save.
+void TestCommands::deleteCardClosesAGapOfTheFile()
+{
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), standardCards(3));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(3 * CardRecord::kSize + CardRecord::CardNumber.offset));
+    QCOMPARE(file.write(QByteArray("\x04\x00", 2)), qint64(2));
+    file.close();
+    frmMain &w = startWith(env, path);
+    QCOMPARE(CardCount, qint16(3));
+
+    env.prompts.expectMessage(kDelete, vbYesNo, QStringLiteral("Delete Card # 1"), vbNo);
+    choose(&w, "mnuDelete");
+    env.prompts.expectMessage(savedTo(longPath(path)), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSave");
+    QCOMPARE(frontsOnDisk(path), QStringList({"Front 1", "Front 2", "Front 3"}));
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
@@ -563,6 +586,20 @@ void TestCommands::saveAs()
     QVERIFY(!DeckChanged && !DeckEdited);
     QVERIFY(!DeckOnDisk);
     QVERIFY(!w.mnuSave->isEnabled());
+
+    // A name typed without the extension is saved as a deck file that
+    // Open takes again.
+    const QString week = env.path(QStringLiteral("week"));
+    env.prompts.answerFile(week);
+    env.prompts.expectMessage(savedTo(week + QStringLiteral(".qvr")), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSaveAs");
+    QCOMPARE(w.Caption(), QStringLiteral("week  [STUDY]"));
+    QVERIFY(!QFileInfo::exists(week));
+    QCOMPARE(frontsOnDisk(week + QStringLiteral(".qvr")), QStringList({"Front 2", "Front 3"}));
+    env.prompts.answerFile(copy);
+    choose(&w, "mnuOQL");
+    QCOMPARE(w.Caption(), QStringLiteral("copy  [STUDY]"));
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
 void TestCommands::failedSaveKeepsTheChanges_data()

@@ -129,6 +129,7 @@ private slots:
     void standardTestGradesEachCardOnce();
     void choosingTestAgainRestartsIt();
     void extendedTestMarksAnswers();
+    void testOptionsShowChoicesAsStored();
     void percentageIsRounded_data();
     void percentageIsRounded();
     void quizGoesForwardOnly_data();
@@ -374,6 +375,24 @@ void TestModes::extendedTestMarksAnswers()
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
+void TestModes::testOptionsShowChoicesAsStored()
+{
+    UiEnvironment env;
+    const QString path = writeDeck(
+        env.path(QStringLiteral("amp.qvr")),
+        {multipleChoice(QStringLiteral("Which?"), {QStringLiteral("A & B"), QStringLiteral("R&&D"), QStringLiteral("&C")},
+                        QStringLiteral("A"))});
+    QVERIFY(startQuillo(env, {path}));
+    frmMain &w = deckWindow();
+    choose(&w, "mnuTest");
+    // Doubled, an ampersand is shown as itself and makes no access key.
+    QCOMPARE(shownOptions(w), QStringList({"A && B", "R&&&&D", "&&C"}));
+    for (const QRadioButton *option : w.Option1)
+        QVERIFY(option->shortcut().isEmpty());
+    clickOption(w, 0);
+    QCOMPARE(w.Tavlet1->CardHeader(), QStringLiteral("CORRECT"));
+}
+
 void TestModes::percentageIsRounded_data()
 {
     QTest::addColumn<int>("cards");
@@ -382,6 +401,13 @@ void TestModes::percentageIsRounded_data()
     QTest::newRow("1 of 3") << 3 << 1 << "33";
     QTest::newRow("1 of 8, half up") << 8 << 1 << "13";
     QTest::newRow("7 of 8, half up") << 8 << 7 << "88";
+    // Quotients whose binary value lies just below the half.
+    QTest::newRow("23 of 40") << 40 << 23 << "58";
+    QTest::newRow("46 of 80") << 80 << 46 << "58";
+    QTest::newRow("29 of 200") << 200 << 29 << "15";
+    QTest::newRow("57 of 200") << 200 << 57 << "29";
+    QTest::newRow("113 of 200") << 200 << 113 << "57";
+    QTest::newRow("115 of 200") << 200 << 115 << "58";
 }
 
 void TestModes::percentageIsRounded()

@@ -1,6 +1,7 @@
 #include "uitestsupport.h"
 
 #include "accesskeylabel.h"
+#include "deckfile.h"
 #include "deckstore.h"
 #include "frmmain.h"
 #include "mdichildform.h"
@@ -30,6 +31,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace quillo;
 using namespace uitest;
@@ -131,12 +134,6 @@ QList<QMenu *> frameMenus()
 QList<QMenu *> deckWindowMenus(const frmMain &w)
 {
     return {w.mnuFile, w.mnuMode, w.mnuUtility, w.mnuHelp};
-}
-
-bool samePicture(const QPixmap &shown, const QPixmap &expected)
-{
-    return !expected.isNull() && shown.toImage().convertToFormat(QImage::Format_ARGB32)
-                                     == expected.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // Whether the child window stands in the middle of the main window's client
@@ -331,7 +328,7 @@ void TestStartup::firstStart()
         QVERIFY2(entry.contains(QStringLiteral("\nExec=\"") + programFolder + QStringLiteral("/quillo\" %f\n")),
                  qPrintable(entry));
         QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-quillo-deck;\n")));
-        QVERIFY(entry.contains(QStringLiteral("\nIcon=") + programFolder + QStringLiteral("/Pindra.ico\n")));
+        QVERIFY(entry.contains(QStringLiteral("\nIcon=application-x-quillo-deck\n")));
         QVERIFY2(mime.contains(QStringLiteral("type=\"application/x-quillo-deck\"")), qPrintable(mime));
         QVERIFY(mime.contains(QStringLiteral("pattern=\"*.qvr\"")));
         QVERIFY(mime.contains(QStringLiteral(">Quillo File<")));
@@ -598,7 +595,7 @@ void TestStartup::commandLineDeck_data()
     // The name the user gave is the one shown, not that of the file a
     // link points to.
     QTest::newRow("symbolic link")
-        << twoCards << "target.qvr" << "link" << "target  [STUDY]" << int(StandardDeck) << "one" << "" << "&Show Back"
+        << twoCards << "target.qvr" << "link" << "shortcut  [STUDY]" << int(StandardDeck) << "one" << "" << "&Show Back"
         << true << false << true;
 }
 
@@ -629,6 +626,7 @@ void TestStartup::commandLineDeck()
     Score = 3;
     DeckChanged = true;
     DeckEdited = true;
+    QString link;
     const QString workingFolder = QDir::currentPath();
     auto restore = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
     if (given == QLatin1String("in pieces")) {
@@ -638,9 +636,9 @@ void TestStartup::commandLineDeck()
         QVERIFY(QDir::setCurrent(env.path(QString())));
         arguments = {fileName};
     } else if (given == QLatin1String("link")) {
-        // The deck is opened, captioned and saved as the file the link
-        // names, so that saving replaces the deck, not the link.
-        const QString link = env.path(QStringLiteral("shortcut.qvr"));
+        // The deck is opened and captioned under the link's name; saving
+        // replaces the file the link names and keeps the link.
+        link = env.path(QStringLiteral("shortcut.qvr"));
         QVERIFY(QFile::link(path, link));
         arguments = {link};
     }
@@ -703,13 +701,20 @@ void TestStartup::commandLineDeck()
     QCOMPARE(DeckMode, qint32(StudyMode));
     QCOMPARE(CardCount, qint16(cards.size()));
     QCOMPARE(CurrentCardNo, qint16(1));
-    QCOMPARE(DeckFile, QFileInfo(path).canonicalFilePath());
+    QCOMPARE(DeckFile, link.isEmpty() ? QFileInfo(path).canonicalFilePath() : link);
     QVERIFY(!DeckOnDisk);
     QVERIFY(!DeckChanged);
     QVERIFY(!DeckEdited);
     QCOMPARE(Score, 0.0);
     QVERIFY(!LoadedFromCommandLine);
     QCOMPARE(CommandLineFile, QString());
+
+    if (!link.isEmpty()) {
+        env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + link, vbOKOnly, QStringLiteral("Save"));
+        QVERIFY(SaveQuilloToFile(DeckFile));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(path).size(), qint64(cards.size() + 2) * 1192);
+    }
 }
 
 void TestStartup::commandLineRefused_data()
@@ -719,6 +724,8 @@ void TestStartup::commandLineRefused_data()
     QTest::newRow("no such file") << QStringLiteral("missing.qvr") << QByteArray();
     QTest::newRow("not a deck file") << QStringLiteral("notes.qvr") << QByteArray("just some text\n");
     QTest::newRow("a folder") << QStringLiteral("folder.qvr") << QByteArray();
+    // Opening a FIFO would wait for a writer for ever.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo.qvr") << QByteArray();
 }
 
 void TestStartup::commandLineRefused()
@@ -733,6 +740,8 @@ void TestStartup::commandLineRefused()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    } else if (fileName.startsWith(QLatin1String("fifo"))) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (fileName.startsWith(QLatin1String("folder"))) {
         QVERIFY(QDir().mkpath(path));
     }
@@ -865,6 +874,7 @@ void TestStartup::openExistingDeckNotOpened_data()
     QTest::newRow("cancelled") << QString() << false;
     QTest::newRow("the bare pattern") << QStringLiteral("*.qvr") << false;
     QTest::newRow("not a deck file name") << QStringLiteral("/home/user/notes.txt") << true;
+    QTest::newRow("refused by the reader") << QStringLiteral("junk.qvr") << true;
 }
 
 void TestStartup::openExistingDeckNotOpened()
@@ -884,15 +894,35 @@ void TestStartup::openExistingDeckNotOpened()
     child->Show();
     QCOMPARE(offeredMenus(), frameMenus());
 
+    // A name without a folder stands for a file of that name that is no deck.
+    const bool unreadable = !answer.isEmpty() && !answer.contains(QLatin1Char('/')) && answer != QLatin1String("*.qvr");
+    if (unreadable) {
+        answer = env.path(answer);
+        QFile junk(answer);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(100, 'j'));
+    }
     env.prompts.answerFile(answer);
     if (refused)
         env.prompts.expectMessage(kNotValid, 16, kErrorOpening);
     choose(&mainWindow(), "mnuOPenExisting");
 
+    // The deck window shows no deck the store no longer holds once a file
+    // was read and refused; otherwise it is left as it was.
+    frmMain &w = deckWindow();
+    QCOMPARE(w.Caption(), unreadable ? QStringLiteral("New Deck") : QStringLiteral("words  [STUDY]"));
+    QCOMPARE(w.Tavlet1->CardText(), unreadable ? QString() : QStringLiteral("eins"));
+    if (unreadable) {
+        QVERIFY(!w.cmdMove[1]->isEnabled() && !w.Command3[1]->isEnabled());
+        QVERIFY(!w.mnuDelete->isEnabled() && !w.mnuPrint->isEnabled());
+        QCOMPARE(DeckFile, QString());
+    }
+
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(env.prompts.messages().size(), refused ? qsizetype(1) : qsizetype(0));
-    // The store was emptied before the dialog showed.
-    for (int row = 0; row <= 2; ++row) {
+    // The store was emptied before the dialog showed (and the deck
+    // information row refilled by emptying the window).
+    for (int row = unreadable ? 1 : 0; row <= 2; ++row) {
         QCOMPARE(Used[row], qint16(0));
         for (int column = 1; column < kDeckColumns; ++column)
             QVERIFY2(Deck[row][column].isEmptyText(),

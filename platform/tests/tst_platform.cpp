@@ -5,6 +5,7 @@
 #include "twips.h"
 #include "windows1252.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void settingsStore();
     void msgBoxTitleAndAnswers();
     void getFileNameModes();
+    void saveDialogAddsTheExtension_data();
+    void saveDialogAddsTheExtension();
 };
 
 void TestPlatform::windows1252RoundTrip_data()
@@ -90,16 +93,52 @@ void TestPlatform::msgBoxTitleAndAnswers()
 void TestPlatform::getFileNameModes()
 {
     ScriptedPrompts prompts;
-    SetProgramFolderForTests(QStringLiteral("/opt/quillo"));
+    QTemporaryDir programFolder;
+    SetProgramFolderForTests(programFolder.path());
     prompts.answerFile(QStringLiteral("/tmp/a.qvr")).answerFile(QString());
     QCOMPARE(GetFileName(1, QStringLiteral("Serivan|*.qvr")), QStringLiteral("/tmp/a.qvr"));
     QCOMPARE(prompts.lastCall().style, 1);
-    QCOMPARE(prompts.lastCall().defaultText, QStringLiteral("/opt/quillo"));
+    QCOMPARE(prompts.lastCall().defaultText, programFolder.path());
     QCOMPARE(GetFileName(0, QStringLiteral("Text File|*.txt")), QString());
     // Any other mode shows nothing.
     QCOMPARE(GetFileName(2, QStringLiteral("Serivan|*.qvr")), QString());
     QCOMPARE(prompts.calls().size(), qsizetype(2));
+
+    // A program folder the user cannot write to (installed, or gone).
+    SetProgramFolderForTests(programFolder.filePath(QStringLiteral("missing")));
+    prompts.answerFile(QString());
+    GetFileName(0, QStringLiteral("Serivan|*.qvr"));
+    QCOMPARE(prompts.lastCall().defaultText, QDir::homePath());
     SetProgramFolderForTests(QString());
+}
+
+void TestPlatform::saveDialogAddsTheExtension_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("result");
+    const QString decks = QStringLiteral("Serivan|*.qvr");
+    QTest::newRow("no extension") << 1 << decks << "/d/week" << "/d/week.qvr";
+    QTest::newRow("another extension") << 1 << decks << "/d/week.txt" << "/d/week.txt.qvr";
+    QTest::newRow("a dot in the folder") << 1 << decks << "/my.decks/week" << "/my.decks/week.qvr";
+    QTest::newRow("the extension in capitals") << 1 << decks << "/d/week.QVR" << "/d/week.QVR.qvr";
+    QTest::newRow("the extension") << 1 << decks << "/d/week.qvr" << "/d/week.qvr";
+    QTest::newRow("cancelled") << 1 << decks << "" << "";
+    QTest::newRow("the bare pattern") << 1 << decks << "*.qvr" << "*.qvr";
+    QTest::newRow("open dialog") << 0 << decks << "/d/week" << "/d/week";
+    QTest::newRow("filter without a single extension") << 1 << "All|*.*;*.txt" << "/d/week" << "/d/week";
+}
+
+void TestPlatform::saveDialogAddsTheExtension()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, filter);
+    QFETCH(QString, answer);
+    QFETCH(QString, result);
+    ScriptedPrompts prompts;
+    prompts.answerFile(answer);
+    QCOMPARE(GetFileName(mode, filter), result);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

@@ -2,6 +2,7 @@
 // lock (across processes) and the desktop file-type association.
 
 #include "filetypes.h"
+#include "outsidefile.h"
 #include "scriptedprompts.h"
 #include "singleinstance.h"
 
@@ -26,6 +27,7 @@
 #include <utility>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillo;
@@ -378,6 +380,12 @@ private slots:
     void execStartsProgramWithFile();
     void unwritableDataFolder_data();
     void unwritableDataFolder();
+
+    // Files named from outside
+    void outsideFileBound_data();
+    void outsideFileBound();
+    void outsideFileKinds_data();
+    void outsideFileKinds();
 };
 
 // ---------------------------------------------------------------------------
@@ -666,7 +674,7 @@ void TestPlatformOs::registerWritesAssociation()
     QCOMPARE(entry.value(QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Quillo"));
     QCOMPARE(entry.value(QStringLiteral("MimeType")), QStringLiteral("application/x-quillo-deck;"));
-    QCOMPARE(entry.value(QStringLiteral("Icon")), folder + QStringLiteral("/Pindra.ico"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("application-x-quillo-deck"));
     QCOMPARE(entry.value(QStringLiteral("Exec")), QLatin1Char('"') + folder + QStringLiteral("/quillo\" %f"));
 
     // The type's icon, at each size of the icon file, as Qt shows the icon
@@ -820,7 +828,6 @@ void TestPlatformOs::execStartsProgramWithFile()
     const QString exec = unescapeDesktopString(entry.value(QStringLiteral("Exec")));
     const QString deck = QStringLiteral("/home/ann/My Decks/Spanish 1.qvr");
     QCOMPARE(execCommand(exec, deck), QStringList({type.programFile, deck}));
-    QCOMPARE(unescapeDesktopString(entry.value(QStringLiteral("Icon"))), type.iconFile);
 }
 
 void TestPlatformOs::unwritableDataFolder_data()
@@ -855,6 +862,75 @@ int main(int argc, char **argv)
         return holdLockMain(QString::fromLocal8Bit(argv[2]));
     TestPlatformOs test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// ---------------------------------------------------------------------------
+// Files named from outside
+
+void TestPlatformOs::outsideFileBound_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("bound");
+    QTest::addColumn<bool>("more");
+    QTest::newRow("empty") << 0 << 10 << false;
+    QTest::newRow("below the bound") << 9 << 10 << false;
+    QTest::newRow("at the bound") << 10 << 10 << false;
+    QTest::newRow("one byte beyond") << 11 << 10 << true;
+    QTest::newRow("far beyond") << 100000 << 10 << true;
+    QTest::newRow("bound 0") << 1 << 0 << true;
+}
+
+void TestPlatformOs::outsideFileBound()
+{
+    QFETCH(int, size);
+    QFETCH(int, bound);
+    QFETCH(bool, more);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data"));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 26);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(size));
+    file.close();
+
+    const OutsideFile read = ReadOutsideFile(path, bound);
+    QCOMPARE(read.status, OutsideFile::Read);
+    QCOMPARE(read.bytes, bytes.left(bound));
+    QCOMPARE(read.more, more);
+}
+
+void TestPlatformOs::outsideFileKinds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("status");
+    QTest::newRow("missing") << "missing" << int(OutsideFile::CannotOpen);
+    QTest::newRow("no name") << "" << int(OutsideFile::CannotOpen);
+    QTest::newRow("folder") << "folder" << int(OutsideFile::NotRegularFile);
+    QTest::newRow("FIFO without a writer") << "fifo" << int(OutsideFile::NotRegularFile);
+    QTest::newRow("device") << "/dev/zero" << int(OutsideFile::NotRegularFile);
+    QTest::newRow("link to a file") << "link" << int(OutsideFile::Read);
+}
+
+void TestPlatformOs::outsideFileKinds()
+{
+    QFETCH(QString, name);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    QFile target(dir.filePath(QStringLiteral("target")));
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write("deck");
+    target.close();
+    QVERIFY(QFile::link(target.fileName(), dir.filePath(QStringLiteral("link"))));
+
+    const QString path = name.isEmpty() || name.startsWith(QLatin1Char('/')) ? name : dir.filePath(name);
+    const OutsideFile read = ReadOutsideFile(path, 1 << 20);
+    QCOMPARE(int(read.status), status);
+    QCOMPARE(read.bytes, status == OutsideFile::Read ? QByteArray("deck") : QByteArray());
+    QCOMPARE(read.errorString.isEmpty(), status == OutsideFile::Read);
 }
 
 #include "tst_platform_os.moc"

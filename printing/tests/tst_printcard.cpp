@@ -4,6 +4,7 @@
 #include "printingtestsupport.h"
 
 #include "accesskeylabel.h"
+#include "frmabout.h"
 #include "mdiform1.h"
 #include "twips.h"
 #include "windowroutines.h"
@@ -57,6 +58,7 @@ private slots:
     void closeAndReopen_data();
     void closeAndReopen();
     void mainWindowClosesWithTheWindowOpen();
+    void clickOnTheSurfaceClosesTheAboutBox();
 };
 
 void TestPrintCard::opening_data()
@@ -292,6 +294,20 @@ void TestPrintCard::mainWindowClosesWithTheWindowOpen()
     QVERIFY(!PrintCard::isLoaded());
     QVERIFY(!frmMain::isLoaded());
     QVERIFY(!MDIForm1::isLoaded());
+}
+
+void TestPrintCard::clickOnTheSurfaceClosesTheAboutBox()
+{
+    Session s;
+    PrintCard &w = openPrintCards(s.env, standardCards(3));
+    choose(&mainWindow(), "mnuAbout");
+    QVERIFY(frmAbout::isLoaded());
+    // Left of "Select All", below the option box: no control there.
+    const QPoint bare(TwipsToPixels(3700), TwipsToPixels(4300));
+    QVERIFY(!w.childAt(bare));
+    QTest::mouseClick(&w, Qt::LeftButton, {}, bare);
+    QVERIFY(QTest::qWaitFor([] { return !frmAbout::isLoaded(); }, 2000));
+    QVERIFY(w.isShown());
 }
 
 QTEST_MAIN(TestPrintCard)

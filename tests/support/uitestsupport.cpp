@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QTest>
 
 using namespace quillo;
@@ -183,6 +184,12 @@ void leaveAndReturn(MdiChildForm &form)
     area->setActiveSubWindow(other);
     form.Show();
     delete other;
+}
+
+bool samePicture(const QPixmap &shown, const QPixmap &expected)
+{
+    return !expected.isNull() && shown.toImage().convertToFormat(QImage::Format_ARGB32)
+                                     == expected.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 void destroyAllWindows()

@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QAction;
 class QObject;
+class QPixmap;
 
 namespace quillo {
 class frmMain;
@@ -82,5 +83,9 @@ void leaveAndReturn(quillo::MdiChildForm &form);
 
 // Destroys every window without running closing rules.
 void destroyAllWindows();
+
+// Whether a picture shown is the expected one, pixel for pixel (a null
+// expected picture never matches).
+bool samePicture(const QPixmap &shown, const QPixmap &expected);
 
 } // namespace uitest

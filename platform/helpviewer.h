@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace quillo {
+
+// The program's help: its pages with their table of contents, keyword
+// index and search, in a window of its own. The Qt implementation uses Qt
+// Help (platform/qthelpviewer.h); tests install RecordingHelpViewer.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    // Shows the help of the compiled help collection helpFile, opened on
+    // its table of contents. A missing or unreadable file is no error: the
+    // window then says that the help is not installed.
+    virtual void showContents(const QString &helpFile) = 0;
+};
+
+// The help viewer in use; asking for it before one is installed fails loudly.
+HelpViewer &helpViewer();
+// Installs v (not owned; nullptr uninstalls) and returns the one it replaces.
+HelpViewer *setHelpViewer(HelpViewer *v);
+
+// The compiled help collection in the program folder.
+QString HelpFile();
+
+} // namespace quillo
