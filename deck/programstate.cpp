@@ -15,6 +15,7 @@ bool FirstLoad = false;
 QString CommandLineFile;
 bool LoadedFromCommandLine = false;
 bool PrintAvailable = false;
+qint16 CapitalCount = 0;
 
 bool PrintCancelled = false;
 std::shared_ptr<Workbook> TemplateBook;
@@ -34,6 +35,7 @@ void ResetProgramState()
     CommandLineFile.clear();
     LoadedFromCommandLine = false;
     PrintAvailable = false;
+    CapitalCount = 0;
     PrintCancelled = false;
     TemplateBook.reset();
     TemplateSheet.reset();

@@ -23,6 +23,10 @@ extern QString CommandLineFile;      // the deck file named on the command line
 extern bool LoadedFromCommandLine;   // the deck window opened it
 extern bool PrintAvailable;          // card sheets can be printed
 
+// Capital letters typed into the question card builder's answer lines
+// since the program started; never reset while it runs.
+extern qint16 CapitalCount;
+
 // Printing.
 extern bool PrintCancelled;          // the print run was cancelled or failed
 extern std::shared_ptr<Workbook> TemplateBook;   // the template during a card-sheet run

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace quillo {
 
 // A rectangle given in twips, in pixels.
@@ -27,6 +29,13 @@ W *PlaceControl(W *widget, const QString &name, int left, int top, int width, in
     widget->setObjectName(name);
     widget->setGeometry(TwipsRect(left, top, width, height));
     return widget;
+}
+
+// The order in which Tab goes through the controls.
+inline void SetTabOrder(std::initializer_list<QWidget *> controls)
+{
+    for (auto c = controls.begin(); c + 1 < controls.end(); ++c)
+        QWidget::setTabOrder(*c, *(c + 1));
 }
 
 } // namespace quillo

@@ -1,6 +1,7 @@
 #include "deckwindowlink.h"
 
 #include "deckstore.h"
+#include "frminfo.h"
 #include "frmmain.h"
 #include "windowroutines.h"
 
@@ -26,6 +27,13 @@ public:
     void setPrintMenuEnabled(bool enabled) override { frmMain::instance().mnuPrint->setEnabled(enabled); }
     QString deckWindowCaption() override { return frmMain::instance().Caption(); }
     void setDeckWindowCaption(const QString &caption) override { frmMain::instance().setCaption(caption); }
+    bool deckInfoFields(DeckInfoFields *fields) override
+    {
+        if (!frmInfo::isLoaded())
+            return false;
+        *fields = frmInfo::instance().Fields();
+        return true;
+    }
 };
 
 } // namespace

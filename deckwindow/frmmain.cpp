@@ -141,7 +141,7 @@ void frmMain::buildMenus()
     mnuSave = item(mnuFile, "mnuSave", QStringLiteral("&Save"), &frmMain::mnuSave_Click);
     mnuSave->setEnabled(false);
     mnuSaveAs = item(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), &frmMain::mnuSaveAs_Click);
-    mnuACTTD = item(mnuFile, "mnuACTTD", QStringLiteral("&Create/Edit Card"));
+    mnuACTTD = item(mnuFile, "mnuACTTD", QStringLiteral("&Create/Edit Card"), &frmMain::mnuACTTD_Click);
     mnuPrint = item(mnuFile, "mnuPrint", QStringLiteral("Print Deck"), &frmMain::mnuPrint_Click);
     mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Close Quillo"), &frmMain::mnuExit_Click);
@@ -156,7 +156,7 @@ void frmMain::buildMenus()
     mnuUtility = menu("mnuUtility", QStringLiteral("&Utility"));
     mnuGTP = item(mnuUtility, "mnuGTP", QStringLiteral("<Go To Card >"), &frmMain::mnuGTP_Click);
     mnu2 = item(mnuUtility, "mnu2", QStringLiteral("-"));
-    mnuQLI = item(mnuUtility, "mnuQLI", QStringLiteral("Quillo Information"));
+    mnuQLI = item(mnuUtility, "mnuQLI", QStringLiteral("Quillo Information"), &frmMain::mnuQLI_Click);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("&Help"));
     mnuHelpTopic = item(mnuHelp, "mnuHelpTopic", QStringLiteral("&Quillo Help Topics"), &frmMain::mnuHelpTopic_Click);

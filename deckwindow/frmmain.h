@@ -131,6 +131,8 @@ public slots:
     void mnuSaveAs_Click();
     void mnuExit_Click();
     void mnuGTP_Click();
+    void mnuACTTD_Click();
+    void mnuQLI_Click();
     void mnuPrint_Click();
 
     void mnuHelpTopic_Click();

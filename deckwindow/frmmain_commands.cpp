@@ -4,6 +4,7 @@
 #include "accesskeylabel.h"
 #include "deckfile.h"
 #include "deckstore.h"
+#include "frmquestion.h"
 #include "prompts.h"
 #include "windowroutines.h"
 
@@ -181,6 +182,8 @@ void frmMain::mnuExit_Click()
     DeckChanged = false;
     DeckEdited = false;
     Unload();
+    if (frmQuestion::isLoaded())
+        frmQuestion::instance().Unload();
 }
 
 bool frmMain::Form_Unload()

@@ -27,6 +27,8 @@ void MdiChildForm::attachToMainWindow(bool fixedBorder)
     m_subWindow = MDIForm1::instance().mdiArea()->addSubWindow(this, flags);
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_subWindow->setObjectName(objectName() + QStringLiteral("Window"));
+    // The frame shows the window's own icon, not Qt's.
+    m_subWindow->setWindowIcon(windowIcon());
     m_subWindow->hide();
     m_subWindow->installEventFilter(this);
 }
@@ -111,6 +113,16 @@ void MdiChildForm::Hide()
 bool MdiChildForm::isShown() const
 {
     return m_subWindow && m_subWindow->isVisible();
+}
+
+void MdiChildForm::setFormEnabled(bool enabled)
+{
+    m_subWindow->setEnabled(enabled);
+}
+
+bool MdiChildForm::isFormEnabled() const
+{
+    return m_subWindow->isEnabled();
 }
 
 bool MdiChildForm::Unload()

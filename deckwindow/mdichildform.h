@@ -35,6 +35,10 @@ public:
     void Show();
     void Hide();
     bool isShown() const;
+    // A disabled window, frame and all, takes no input and no click makes
+    // it the active child.
+    void setFormEnabled(bool enabled);
+    bool isFormEnabled() const;
     // Closes the window; false when its closing rules refuse.
     bool Unload();
 

@@ -7,6 +7,7 @@
 #include "frmmain.h"
 #include "mdiform1.h"
 #include "programstate.h"
+#include "textbox.h"
 #include "windowroutines.h"
 #include "windowsfont.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace quillo {
@@ -171,9 +171,9 @@ void PrintCard::buildControls()
 
     Label2 = PlaceControl(new AccessKeyLabel(QStringLiteral("BACK  OF CARD"), this), QStringLiteral("Label2"), 120, 3480, 1815, 255);
     Label2->setFont(boldFont());
-    Text1 = PlaceControl(new QPlainTextEdit(this), QStringLiteral("Text1"), 120, 3840, 3495, 1215);
+    Text1 = PlaceControl(new MultiLineTextBox(MultiLineTextBox::VerticalScrollBar, this), QStringLiteral("Text1"), 120,
+                         3840, 3495, 1215);
     Text1->setReadOnly(true);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Check2 = PlaceControl(new QCheckBox(QStringLiteral("FLIP PRINT CARD"), this), QStringLiteral("Check2"), 4080, 3360, 2055, 255);
     Check2->setFont(boldFont());
@@ -335,9 +335,9 @@ void PrintCard::showSelectedCard()
         return;
     const int n = selected.constFirst()->text(0).toInt();
     if (DeckType == StandardDeck)
-        Text1->setPlainText(DeckCell(n, colBackText).toText());
+        Text1->setText(DeckCell(n, colBackText).toText());
     else if (DeckType == ExtendedDeck)
-        Text1->setPlainText(GetAnswerText(DeckCell(n, colAnswerLetter), n));
+        Text1->setText(GetAnswerText(DeckCell(n, colAnswerLetter), n));
 }
 
 void PrintCard::setSelectAllCaption()

@@ -7,12 +7,12 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace quillo {
 
 class AccessKeyLabel;
+class MultiLineTextBox;
 
 // A list in report view with a check box on every row. Click follows a
 // mouse click (after it has selected a row or toggled a check box); KeyUp
@@ -54,7 +54,7 @@ public:
     AccessKeyLabel *Label3 = nullptr;
     CheckListView *ListView1 = nullptr;
     AccessKeyLabel *Label2 = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
+    MultiLineTextBox *Text1 = nullptr;
     QCheckBox *Check2 = nullptr;
     QCheckBox *Check1 = nullptr;
     QLabel *Picture1 = nullptr;

@@ -6,6 +6,7 @@
 #include "accesskeylabel.h"
 #include "frmabout.h"
 #include "mdiform1.h"
+#include "textbox.h"
 #include "twips.h"
 #include "windowroutines.h"
 
@@ -16,7 +17,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace printtest;
@@ -105,7 +105,7 @@ void TestPrintCard::opening()
     QCOMPARE(w.Command1[0]->text(), QStringLiteral("Select All"));
     QVERIFY(!w.Command1[1]->isEnabled());
     QCOMPARE(w.focusWidget(), w.Command1[0]);
-    QCOMPARE(w.Text1->toPlainText(), QString());
+    QCOMPARE(w.Text1->text(), QString());
 
     QCOMPARE(w.Label4->isVisibleTo(&w), !available);
     QCOMPARE(w.Check1->isChecked(), !available);
@@ -133,12 +133,12 @@ void TestPrintCard::selectedRowShowsBackOrAnswer()
     PrintCard &w = openPrintCards(s.env, extended ? extendedCards() : standardCards(3));
 
     clickRow(w, 1);
-    QCOMPARE(w.Text1->toPlainText(), extended ? QStringLiteral("Beta") : QStringLiteral("Back 1"));
+    QCOMPARE(w.Text1->text(), extended ? QStringLiteral("Beta") : QStringLiteral("Back 1"));
     clickRow(w, 2);
-    QCOMPARE(w.Text1->toPlainText(), second);
+    QCOMPARE(w.Text1->text(), second);
     QCOMPARE(w.Label3->text(), kSelectedForPrint + QLatin1Char('0'));
     QTest::keyClick(w.ListView1, Qt::Key_Down);
-    QCOMPARE(w.Text1->toPlainText(), third);
+    QCOMPARE(w.Text1->text(), third);
     // The key routine has a wording of its own.
     QCOMPARE(w.Label3->text(), QStringLiteral("Number of cards to print: 0"));
     QVERIFY(!checks(w).contains(true));
@@ -279,7 +279,7 @@ void TestPrintCard::closeAndReopen()
     QCOMPARE(again.Command1[0]->text(), QStringLiteral("Select All"));
     QVERIFY(!again.Command1[1]->isEnabled());
     QVERIFY(!again.Check1->isChecked() && !again.Check2->isChecked());
-    QCOMPARE(again.Text1->toPlainText(), QString());
+    QCOMPARE(again.Text1->text(), QString());
     QVERIFY(!deckWindow().isShown());
 }
 
