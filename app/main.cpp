@@ -1,5 +1,6 @@
 #include "qtdesktop.h"
 #include "qthelpviewer.h"
+#include "qtprinter.h"
 #include "qtprompts.h"
 #include "startup.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     quillo::setDesktop(&desktop);
     quillo::QtHelpViewer help;
     quillo::setHelpViewer(&help);
+    quillo::QtPrinter printer;
+    quillo::setPrinter(&printer);
     const bool started = quillo::Main(QApplication::arguments().mid(1));
     const int result = started ? app.exec() : 0;
     fontList.join();

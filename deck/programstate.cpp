@@ -17,6 +17,11 @@ bool LoadedFromCommandLine = false;
 bool PrintAvailable = false;
 qint16 CapitalCount = 0;
 
+bool PrintCancelled = false;
+std::shared_ptr<Workbook> TemplateBook;
+std::shared_ptr<Worksheet> TemplateSheet;
+qint16 PrintY = 0;
+
 void ResetProgramState()
 {
     ResetDeckState();
@@ -31,6 +36,10 @@ void ResetProgramState()
     LoadedFromCommandLine = false;
     PrintAvailable = false;
     CapitalCount = 0;
+    PrintCancelled = false;
+    TemplateBook.reset();
+    TemplateSheet.reset();
+    PrintY = 0;
 }
 
 } // namespace quillo

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "spreadsheet.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace quillo {
 
@@ -22,6 +26,12 @@ extern bool PrintAvailable;          // card sheets can be printed
 // Capital letters typed into the question card builder's answer lines
 // since the program started; never reset while it runs.
 extern qint16 CapitalCount;
+
+// Printing.
+extern bool PrintCancelled;          // the print run was cancelled or failed
+extern std::shared_ptr<Workbook> TemplateBook;   // the template during a card-sheet run
+extern std::shared_ptr<Worksheet> TemplateSheet; // its active sheet
+extern qint16 PrintY;                // the listing's position after its last wrapped line
 
 // Every program-wide variable back to its start value: the deck store and
 // deck state, the settings and the start-up state. For tests.

@@ -142,7 +142,7 @@ void frmMain::buildMenus()
     mnuSave->setEnabled(false);
     mnuSaveAs = item(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), &frmMain::mnuSaveAs_Click);
     mnuACTTD = item(mnuFile, "mnuACTTD", QStringLiteral("&Create/Edit Card"), &frmMain::mnuACTTD_Click);
-    mnuPrint = item(mnuFile, "mnuPrint", QStringLiteral("Print Deck"));
+    mnuPrint = item(mnuFile, "mnuPrint", QStringLiteral("Print Deck"), &frmMain::mnuPrint_Click);
     mnu1 = item(mnuFile, "mnu1", QStringLiteral("-"));
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("&Close Quillo"), &frmMain::mnuExit_Click);
 

@@ -133,6 +133,7 @@ public slots:
     void mnuGTP_Click();
     void mnuACTTD_Click();
     void mnuQLI_Click();
+    void mnuPrint_Click();
 
     void mnuHelpTopic_Click();
     void mnuAbout_Click();

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "cardsheets.h"
 #include "deckstore.h"
 #include "filetypes.h"
 #include "frmmain.h"
@@ -46,12 +47,6 @@ void LoadSettings()
     bool isNumber = false;
     const double number = firstLoad.toDouble(&isNumber);
     FirstLoad = isNumber ? number != 0 : firstLoad.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
-}
-
-bool ExcelTemplateAvailable()
-{
-    // Card-sheet printing is not built yet, so no template can be used.
-    return false;
 }
 
 void RegisterDeckFileType()

@@ -17,8 +17,6 @@ bool Main(const QStringList &arguments, const QString &lockFolder = QString());
 void LoadSettings();
 // Associates deck files with the program and stores FirstLoad "False".
 void RegisterDeckFileType();
-// Whether card sheets can be printed here.
-bool ExcelTemplateAvailable();
 
 // The instance lock taken by Main, released with it. For tests.
 void ReleaseInstanceLock();

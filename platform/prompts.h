@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 namespace quillo {
@@ -30,6 +31,8 @@ struct PrinterChoice {
     int copies = 1;
     QString printerName;    // empty: the default printer
     QString outputFile;     // non-empty: print to this PDF file
+    QSizeF paperSize;       // points, portrait; empty: the printer's own
+    bool landscape = false;
 };
 
 // Every box and dialog the program shows goes through this interface, so

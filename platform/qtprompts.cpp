@@ -154,12 +154,17 @@ PrinterChoice QtPrompts::printerDialog(int copies)
     QPrinter printer;
     printer.setCopyCount(copies);
     QPrintDialog dialog(&printer, dialogParent());
+    // Everything is printed: no page range to choose.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     PrinterChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted;
     if (choice.accepted) {
         choice.copies = printer.copyCount();
         choice.printerName = printer.printerName();
-        choice.outputFile = printer.outputFileName();
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            choice.outputFile = printer.outputFileName();
+        choice.paperSize = printer.pageLayout().pageSize().size(QPageSize::Point);
+        choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     }
     return choice;
 }

@@ -5,7 +5,7 @@
 
 namespace quillo {
 
-QFont WindowsFont(const QString &family, qreal points)
+QFont WindowsFontFace(const QString &family)
 {
     QString standIn = QStringLiteral("Liberation Sans");
     QFont::StyleHint hint = QFont::SansSerif;
@@ -19,6 +19,12 @@ QFont WindowsFont(const QString &family, qreal points)
     QFont font;
     font.setFamilies(QStringList{family, standIn});
     font.setStyleHint(hint);
+    return font;
+}
+
+QFont WindowsFont(const QString &family, qreal points)
+{
+    QFont font = WindowsFontFace(family);
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     return font;
 }

@@ -12,5 +12,8 @@ namespace quillo {
 // were laid out for. The size is fixed in pixels at 96 dots per inch, as
 // the layouts' twips are.
 QFont WindowsFont(const QString &family, qreal points);
+// The same face without a size, for devices other than the screen (the
+// printer sizes it in points).
+QFont WindowsFontFace(const QString &family);
 
 } // namespace quillo

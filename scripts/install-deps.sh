@@ -12,6 +12,7 @@ packages=(
   libbenchmark-dev
   shared-mime-info desktop-file-utils
   clang libclang-rt-14-dev
+  poppler-utils
 )
 
 missing=()

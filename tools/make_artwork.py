@@ -895,41 +895,36 @@ def _card_outline(d, x0, y0, w, h, rule, lines):
         d.line([x0 + 3, y, x0 + w - 4 - (8 if k == 2 else 0), y], fill=lines)
 
 
-def layout_nonflip():
+def _layout_pair(flipped):
+    """A ruled card front bearing a large P beside a plain card back bearing
+    the same letter: upright, or turned upside down (reading d) when the
+    backs are flipped."""
     img = Image.new("RGB", (117, 37), DIALOG_GREY)
-    _card_outline(ImageDraw.Draw(img), 39, 6, 39, 24, (220, 80, 80), (120, 150, 210))
+    d = ImageDraw.Draw(img)
+    w, h, top = 44, 29, 4
+    for x0, ruled in ((8, True), (65, False)):
+        d.rectangle([x0 + 2, top + 2, x0 + w + 1, top + h + 1], fill=(150, 150, 150))   # shadow
+        d.rectangle([x0, top, x0 + w - 1, top + h - 1], fill=(255, 255, 255), outline=(64, 64, 64))
+        if ruled:
+            d.line([x0 + 3, top + 6, x0 + w - 4, top + 6], fill=(220, 80, 80))
+            for y in range(top + 11, top + h - 2, 5):
+                d.line([x0 + 3, y, x0 + w - 4, y], fill=(120, 150, 210))
+    font = load_font("DejaVuSans-Bold.ttf", 21)
+    for x0, turn in ((8, False), (65, flipped)):
+        letter = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        ImageDraw.Draw(letter).text((w / 2, h / 2), "P", font=font, fill=(24, 48, 120, 255), anchor="mm")
+        if turn:
+            letter = letter.rotate(180)
+        img.paste(letter, (x0, top), letter)
     return img
+
+
+def layout_nonflip():
+    return _layout_pair(False)
 
 
 def layout_flip():
-    img = Image.new("RGB", (117, 37), DIALOG_GREY)
-    d = ImageDraw.Draw(img)
-    _card_outline(d, 6, 11, 39, 24, (220, 80, 80), (120, 150, 210))      # the front
-    _card_outline(d, 72, 11, 39, 24, None, (170, 170, 170))             # the back, turned over
-
-    def paint(draw, s):
-        # an arc from above the front card over to the back card, ending in an arrow head
-        cx, cy, rx, ry = 58.0, 15.0, 34.0, 11.0
-        colour = (24, 72, 160, 255)
-        start, end = math.radians(212), math.radians(326)
-        pts = []
-        steps = 60
-        for k in range(steps + 1):
-            t = start + (end - start) * k / steps
-            pts.append(((cx + rx * math.cos(t)) * s, (cy + ry * math.sin(t)) * s))
-        draw.line(pts, fill=colour, width=int(1.5 * s), joint="curve")
-        ex, ey = cx + rx * math.cos(end), cy + ry * math.sin(end)
-        tx, ty = -rx * math.sin(end), ry * math.cos(end)             # direction of travel
-        n = math.hypot(tx, ty)
-        tx, ty = tx / n, ty / n
-        tip = (ex + tx * 4.5, ey + ty * 4.5)
-        left = (ex - ty * 3.2, ey + tx * 3.2)
-        right = (ex + ty * 3.2, ey - tx * 3.2)
-        draw.polygon([(p[0] * s, p[1] * s) for p in (tip, left, right)], fill=colour)
-
-    arrow = supersampled(117, 37, (0, 0, 0, 0), paint, scale=4, mode="RGBA")
-    img.paste(arrow, (0, 0), arrow)
-    return img
+    return _layout_pair(True)
 
 
 def greyed(img):
@@ -952,7 +947,7 @@ def make_wallpapers(files):
         ("Yellow 3D", "yellow_3d.bmp", card_face_3d(YELLOW_FACE, yellow_rule)),
         ("Flip", "flip.bmp", layout_flip()),
         ("NonFlip", "nonflip.bmp", layout_nonflip()),
-        ("FlipDisabled", "flipdisabled.bmp", greyed(layout_flip())),
+        ("FlipDisabled", "flipdisabled.bmp", greyed(layout_nonflip())),
     ]
     for key, name, img in pictures:
         save_bmp(img, os.path.join(OUT_DIR, name))

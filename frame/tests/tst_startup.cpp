@@ -186,7 +186,7 @@ void checkEmptyStart(frmMain &w)
     QCOMPARE(DeckFile, QString());
     QVERIFY(!LoadedFromCommandLine);
     QCOMPARE(CommandLineFile, QString());
-    // Card sheets cannot be printed here.
+    // No card-sheet template in the tests' program folder.
     QVERIFY(!PrintAvailable);
 }
 

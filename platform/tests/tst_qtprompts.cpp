@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QSpinBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +71,7 @@ private slots:
     void okBoxClosesWithEscape();
     void boxBelongsToTheProgramWindow();
     void inputBoxShowsPlainText();
+    void printerDialog();
 
 private:
     QPointer<QMainWindow> m_main;
@@ -167,6 +171,32 @@ void TestQtPrompts::inputBoxShowsPlainText()
     QCOMPARE(InputBox(prompt, QStringLiteral("Go To Card"), QStringLiteral("2")), QStringLiteral("3"));
     QVERIFY(plain);
     QCOMPARE(defaultText, QStringLiteral("2"));
+}
+
+void TestQtPrompts::printerDialog()
+{
+    // The system's printers and a PDF file are offered; the copies and the
+    // file come back, and a cancelled dialog says so.
+    QStringList printers;
+    whenOpen<QPrintDialog>([&printers](QPrintDialog *dialog) {
+        auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        for (int i = 0; list && i < list->count(); ++i)
+            printers.append(list->itemText(i));
+        if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+            copies->setValue(3);
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(QStringLiteral("/tmp/quillo-cards.pdf"));
+        dialog->accept();
+    });
+    const PrinterChoice choice = QtPrompts().printerDialog(1);
+    QVERIFY(printers.contains(QStringLiteral("Print to File (PDF)")));
+    QVERIFY(choice.accepted);
+    QCOMPARE(choice.copies, 3);
+    QCOMPARE(choice.outputFile, QStringLiteral("/tmp/quillo-cards.pdf"));
+    QVERIFY(!choice.paperSize.isEmpty());
+
+    whenOpen<QPrintDialog>([](QPrintDialog *dialog) { dialog->reject(); });
+    QVERIFY(!QtPrompts().printerDialog(1).accepted);
 }
 
 QTEST_MAIN(TestQtPrompts)
