@@ -38,3 +38,23 @@ write(deck, 'number-203.qvr', info(' Standard') + record('E', 'a', 203) + END)
 write(deck, 'cut-short.qvr', (info(' Standard') + record('E', 'one', 1))[:1192 + 600])
 write(deck, 'bytes-after-end.qvr', info(' Standard') + record('E', 'one', 1) + END + b'\n\x00junk')
 write(deck, 'empty.qvr', b'')
+
+ext = 'corpus/importext'
+with open('../import/tests/fixtures/extended-example.txt', 'rb') as f:
+    write(ext, 'example.txt', f.read())
+write(ext, 'choices-out-of-order.txt', b'EXT\n1. a\nA. x\nC. y\nB. z\n=A\n')
+write(ext, 'true-false-then-question.txt', b'EXT\n1. a\n=F\n2. b\n=T\n')
+write(ext, 'crlf-utf8.txt', b'\xef\xbb\xbfEXT\r\n1. Caf\xc3\xa9 & \xe2\x82\xac\r\nA. oui\r\nB. non\r\n=a\r\n')
+write(ext, 'no-key.txt', b'EXT\n1. question\nA. x\n\n2. next\n=T\n')
+write(ext, 'bad-number.txt', b'EXT\n1.5. a\n=T\n')
+write(ext, '201-cards.txt', b'EXT\n' + b''.join(b'%d. q%d\n=T\n\n' % (n, n) for n in range(1, 202)))
+
+std = 'corpus/importstd'
+with open('../import/tests/fixtures/standard-example.txt', 'rb') as f:
+    write(std, 'example.txt', f.read())
+write(std, 'several-lines.txt',
+      b'STD\n1.\n*>F\nfront one\ncontinued\n*>B\nback\nmore back\n\n2.\n*>F\nsecond\n*>B\nback two\n\n*END*\n')
+write(std, 'last-card-without-empty-line.txt', b'STD\n1.\n*>F\na\n*>B\nb\n')
+write(std, 'cr-cp1252.txt', b'STD\r1.\r*>F\rCaf\xe9 \x80\r*>B\rb\r\r*END*\r')
+write(std, 'bad-sequence.txt', b'STD\n2.\n*>F\na\n*>B\nb\n\n*END*\n')
+write(std, '201-cards.txt', b'STD\n' + b''.join(b'%d.\n*>F\nf%d\n*>B\nb%d\n\n' % (n, n, n) for n in range(1, 202)) + b'*END*\n')

@@ -145,6 +145,11 @@ void ImportExtendedText(QStringView text)
             CardCount = ExtCardNo;
         } else if (first == u'=') {
             if (!StoreAnswerKey(line, ExtCardNo)) {
+                // Cancelling without a word would leave the user guessing
+                // why nothing was imported.
+                ReportFormatError(QStringLiteral("The answer key in line %1 does not end in T, F, A, B, C or D. "
+                                                 "Import has been cancelled.")
+                                      .arg(lines.lineNumber()));
                 cancelled = true;
                 break;
             }

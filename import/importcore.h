@@ -17,6 +17,9 @@ bool ReadImportText(const QString &path, QString *text, QString *reason);
 // told why the file cannot be read.
 void ImportFileText(const QString &path, void (*import)(QStringView), void (*unreadable)(const QString &reason));
 
+// A fault in the file's format, told in an "Error In Import File" box.
+void ReportFormatError(const QString &text);
+
 // Empties the deck store, the rows beyond 200 and the deck information row
 // included, so that nothing of an earlier deck survives the import.
 void BeginImport();

@@ -23,6 +23,11 @@ void refuseImportFile(const QString &text)
 
 } // namespace
 
+void ReportFormatError(const QString &text)
+{
+    MsgBox(text, vbOKOnly | vbCritical, kErrorInImportFile);
+}
+
 bool ReadImportText(const QString &path, QString *text, QString *reason)
 {
     const OutsideFile file = ReadOutsideFile(path, kMaxImportFileBytes);

@@ -16,12 +16,14 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 
 # target: seed folder, longest input, dictionary
-declare -A seeds=([fuzz_deckreader]=deck [fuzz_deckroundtrip]=deck)
-declare -A maxlen=([fuzz_deckreader]=245000 [fuzz_deckroundtrip]=245000)
-declare -A dict=()
+declare -A seeds=([fuzz_deckreader]=deck [fuzz_deckroundtrip]=deck [fuzz_importext]=importext
+                  [fuzz_importstd]=importstd)
+declare -A maxlen=([fuzz_deckreader]=245000 [fuzz_deckroundtrip]=245000 [fuzz_importext]=16384
+                   [fuzz_importstd]=16384)
+declare -A dict=([fuzz_importext]=importext.dict [fuzz_importstd]=importstd.dict)
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_deckreader fuzz_deckroundtrip)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_deckreader fuzz_deckroundtrip fuzz_importext fuzz_importstd)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -292,8 +292,11 @@ void TestImport::extendedFile_data()
         << QStringList{multipleChoice(" a", {" y", " z"}, "A")};
     QTest::newRow("=b") << QByteArray("EXT\n1. a\nA. x\nB. y\n=b\n") << QStringList() << int(Extended)
                         << QStringList{multipleChoice(" a", {" x", " y"}, "B")};
-    QTest::newRow("=true: refused without a message")
-        << QByteArray("EXT\n1. a\n=true\n") << QStringList() << int(Cancelled) << QStringList();
+    QTest::newRow("=true: refused, and the user told why")
+        << QByteArray("EXT\n1. a\n=true\n")
+        << QStringList{box(16, kErrorInImportFile,
+                           "The answer key in line 3 does not end in T, F, A, B, C or D. Import has been cancelled.")}
+        << int(Cancelled) << QStringList();
     QTest::newRow("a line without a dot ends the reading quietly")
         << QByteArray("EXT\n1. a\n=T\n\nTITLE: My deck\n2. b\n=F\n") << QStringList() << int(Extended)
         << QStringList{trueFalse(" a", "T")};
