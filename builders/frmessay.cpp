@@ -18,39 +18,12 @@
 
 namespace quillo {
 
-namespace {
-
-frmEssay *s_instance = nullptr;
-
-} // namespace
-
-frmEssay &frmEssay::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmEssay();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmEssay::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmEssay::frmEssay()
 {
     setObjectName(QStringLiteral("frmEssay"));
     setWindowTitle(QStringLiteral("Serivan"));
     setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     buildControls();
-}
-
-frmEssay::~frmEssay()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmEssay::buildControls()
@@ -95,12 +68,6 @@ void frmEssay::Form_Load()
     }
     SuppressEvents = false;
     frmMain::instance().Hide();
-}
-
-void frmEssay::forgetInstance()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QWidget *frmEssay::firstBox() const

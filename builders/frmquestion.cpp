@@ -24,8 +24,6 @@ namespace quillo {
 
 namespace {
 
-frmQuestion *s_instance = nullptr;
-
 const QString kTextMissing = QStringLiteral("[TEXT MISSING HERE]");
 constexpr int kAnswerLineLength = 48;
 constexpr int kLoweredAnswerLineLength = 40;
@@ -44,33 +42,12 @@ QColor lockedColor()
 
 } // namespace
 
-frmQuestion &frmQuestion::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmQuestion();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmQuestion::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmQuestion::frmQuestion()
 {
     setObjectName(QStringLiteral("frmQuestion"));
     setWindowTitle(QStringLiteral("Serivan"));
     setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     buildControls();
-}
-
-frmQuestion::~frmQuestion()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmQuestion::buildControls()
@@ -155,12 +132,6 @@ void frmQuestion::Form_Resize()
 {
     if (frmMain::isLoaded())
         frmMain::instance().Tavlet1->setMaxCards(QString::number(CardCount));
-}
-
-void frmQuestion::forgetInstance()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QWidget *frmQuestion::firstBox() const

@@ -23,27 +23,6 @@
 
 namespace quillo {
 
-namespace {
-
-frmMain *s_instance = nullptr;
-
-} // namespace
-
-frmMain &frmMain::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmMain();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmMain::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -52,12 +31,6 @@ frmMain::frmMain()
     InstallDeckWindowLink();
     buildControls();
     buildMenus();
-}
-
-frmMain::~frmMain()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmMain::buildControls()

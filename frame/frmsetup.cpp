@@ -21,8 +21,6 @@ namespace quillo {
 
 namespace {
 
-FrmSetUp *s_instance = nullptr;
-
 // Outer size of the dialog, twips.
 constexpr int kHeight = 4350;
 constexpr int kWidth = 6330;
@@ -38,32 +36,11 @@ void chooseOption(QRadioButton *const (&options)[2], const QString &setting)
 
 } // namespace
 
-FrmSetUp &FrmSetUp::instance()
-{
-    if (!s_instance) {
-        s_instance = new FrmSetUp();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool FrmSetUp::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 FrmSetUp::FrmSetUp()
 {
     setObjectName(QStringLiteral("FrmSetUp"));
     setWindowTitle(QStringLiteral("Set-Up"));
     buildControls();
-}
-
-FrmSetUp::~FrmSetUp()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void FrmSetUp::buildControls()

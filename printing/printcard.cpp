@@ -24,8 +24,6 @@ namespace quillo {
 
 namespace {
 
-PrintCard *s_instance = nullptr;
-
 const QString kSelectAll = QStringLiteral("Select All");
 const QString kDeselectAll = QStringLiteral("Deselect All");
 const QString kSelectedForPrint = QStringLiteral("Number of cards selected for print: ");
@@ -123,32 +121,11 @@ int CheckValue(const QCheckBox *box)
     }
 }
 
-PrintCard &PrintCard::instance()
-{
-    if (!s_instance) {
-        s_instance = new PrintCard();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool PrintCard::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 PrintCard::PrintCard()
 {
     setObjectName(QStringLiteral("PrintCard"));
     setWindowTitle(QStringLiteral("Print Cards"));
     buildControls();
-}
-
-PrintCard::~PrintCard()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void PrintCard::buildControls()
