@@ -44,6 +44,7 @@ protected:
     void AskSaveChangedCard() override;
     void clearCard() override { ClrFrm(); }
     QWidget *firstBox() const override;
+    AccessKeyLabel *cardNumberLabel() const override { return Label2[2]; }
     void forgetInstance() override { SingleForm::forgetInstance(); }
 
 private:
@@ -51,7 +52,6 @@ private:
     void buildControls();
     void Form_Load();
     void RefreshEditButtons();
-    void PrepareNewCard();
     void closeBuilder();
     void deleteOrCancel();
 };

@@ -7,7 +7,6 @@
 #include "deckstore.h"
 #include "frmmain.h"
 #include "optionbutton.h"
-#include "picturelist.h"
 #include "programstate.h"
 #include "prompts.h"
 #include "textbox.h"
@@ -45,8 +44,6 @@ QColor lockedColor()
 frmQuestion::frmQuestion()
 {
     setObjectName(QStringLiteral("frmQuestion"));
-    setWindowTitle(QStringLiteral("Serivan"));
-    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     buildControls();
 }
 
@@ -264,16 +261,12 @@ void frmQuestion::SetEditMode(const QString &mode)
 
 void frmQuestion::PrepareNewCard()
 {
-    Command2[0]->setEnabled(false);
-    Command2[1]->setText(QLatin1String(kAddCaption));
-    ClrForm();
-    Text2->setFocus();
-    Label2[1]->setText(CardLabel(CardCount + 1));
+    CardBuilder::PrepareNewCard();
+    // The new card keeps the type selected.
     if (Option3[0]->value())
         ChoiceForm();
     else
         TrueFalseForm();
-    SuppressEvents = false;
 }
 
 void frmQuestion::Option3_Click(int Index)
@@ -301,14 +294,8 @@ void frmQuestion::Command2_Click(int Index)
 {
     switch (Index) {
     case 0: // New
-        SuppressEvents = true;
-        AskSaveChangedCard();
-        PrepareNewCard();
-        SetEditMode(QStringLiteral("New"));
-        Command2[2]->setEnabled(true);
+        newCard();
         LockAnswerLines();
-        SuppressEvents = false;
-        CurrentCardNo = qint16(CardCount + 1);
         break;
     case 1:
         addOrChange();

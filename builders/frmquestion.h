@@ -73,13 +73,14 @@ protected:
     void SetEditMode(const QString &mode) override;
     void clearCard() override { ClrForm(); }
     QWidget *firstBox() const override;
+    AccessKeyLabel *cardNumberLabel() const override { return Label2[1]; }
+    void PrepareNewCard() override;
     void forgetInstance() override { SingleForm::forgetInstance(); }
 
 private:
     frmQuestion();
     void buildControls();
     void Form_Load();
-    void PrepareNewCard();
     void LockAnswerLines();
     void UnlockAnswerLines();
     bool CardComplete() const;
