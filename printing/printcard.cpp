@@ -185,9 +185,7 @@ void PrintCard::buildControls()
     connect(Check1, &QCheckBox::stateChanged, this, &PrintCard::Check1_Click);
     connect(Check2, &QCheckBox::stateChanged, this, &PrintCard::Check2_Click);
 
-    QWidget *order[] = {Command1[0], Command1[1], ListView1, Text1, Command1[2], Check1, Check2};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Command1[0], Command1[1], ListView1, Text1, Command1[2], Check1, Check2});
 }
 
 void PrintCard::Form_Load()
