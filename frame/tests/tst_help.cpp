@@ -221,15 +221,29 @@ void TestHelp::search()
     QtHelpViewer viewer(work.path());
     viewer.showContents(kBuiltHelp);
     QHelpSearchEngine *search = viewer.window()->engine()->searchEngine();
-    bool indexed = false;
-    connect(search, &QHelpSearchEngine::indexingFinished, this, [&indexed] { indexed = true; });
-    search->reindexDocumentation();
-    QVERIFY(QTest::qWaitFor([&indexed] { return indexed; }, 20000));
-    int found = -1;
-    connect(search, &QHelpSearchEngine::searchingFinished, this, [&found](int count) { found = count; });
-    search->search(QStringLiteral("Jupiter"));
-    QVERIFY(QTest::qWaitFor([&found] { return found >= 0; }, 20000));
-    QVERIFY(found >= 1);
+    // The window has the index built in the background as soon as the help
+    // is set up; until that is done a search may find nothing, so the test
+    // asks again until it is answered with a hit (or the time is up).
+    int found = 0;
+    bool asked = false;
+    bool answered = false;
+    connect(search, &QHelpSearchEngine::searchingFinished, this, [&](int count) {
+        found = count;
+        answered = true;
+    });
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (!asked) {
+                asked = true;
+                answered = false;
+                search->search(QStringLiteral("Jupiter"));
+            }
+            if (!answered)
+                return false;
+            asked = false;
+            return found >= 1;
+        },
+        30000));
     QStringList files;
     for (const QHelpSearchResult &result : search->searchResults(0, found))
         files << fileOf(result.url());
