@@ -31,7 +31,10 @@ namespace {
 
 constexpr qint64 kDeckBytes = 202 * 1192;
 
+// The deck file, built once, the first time a benchmark asks for it.
 struct Fixture {
+    Fixture();
+
     QTemporaryDir dir;
     QString deckPath;      // the deck as saved once; what the load reads
     QString savePath;      // where the measured save writes
@@ -42,19 +45,14 @@ struct Fixture {
     bool ok = false;
 };
 
-Fixture &fixture()
+Fixture::Fixture()
 {
-    static Fixture f;
-    static bool built = false;
-    if (built)
-        return f;
-    built = true;
-    if (!f.dir.isValid())
-        return f;
-    f.deckPath = f.dir.filePath(QStringLiteral("vocabulary.qvr"));
-    f.savePath = f.dir.filePath(QStringLiteral("saved.qvr"));
-    f.safeWritePath = f.dir.filePath(QStringLiteral("safe.qvr"));
-    f.plainWritePath = f.dir.filePath(QStringLiteral("plain.qvr"));
+    if (!dir.isValid())
+        return;
+    deckPath = dir.filePath(QStringLiteral("vocabulary.qvr"));
+    savePath = dir.filePath(QStringLiteral("saved.qvr"));
+    safeWritePath = dir.filePath(QStringLiteral("safe.qvr"));
+    plainWritePath = dir.filePath(QStringLiteral("plain.qvr"));
 
     ResetDeckState();
     DeckDate = QStringLiteral("4/5/2021");
@@ -70,15 +68,20 @@ Fixture &fixture()
     }
     Used[0] = 1;
     CardCount = kMaxCards;
-    DeckFile = f.deckPath;
+    DeckFile = deckPath;
     if (!SaveQuilloToFile(DeckFile))
-        return f;
-    QFile file(f.deckPath);
+        return;
+    QFile file(deckPath);
     if (!file.open(QIODevice::ReadOnly))
-        return f;
-    f.bytes = file.readAll();
-    f.ok = f.bytes.size() == kDeckBytes;
-    DeckFile = f.savePath;
+        return;
+    bytes = file.readAll();
+    ok = bytes.size() == kDeckBytes;
+    DeckFile = savePath;
+}
+
+Fixture &fixture()
+{
+    static Fixture f;
     return f;
 }
 

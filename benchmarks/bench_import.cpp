@@ -55,7 +55,11 @@ QByteArray standardFile()
     return (text + QStringLiteral("*END*\r\n")).toUtf8();
 }
 
+// The two import files, written once, the first time a benchmark asks
+// for them.
 struct Fixture {
+    Fixture();
+
     QTemporaryDir dir;
     QString extendedPath;
     QString standardPath;
@@ -71,21 +75,21 @@ bool write(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-Fixture &fixture()
+Fixture::Fixture()
 {
-    static Fixture f;
-    static bool built = false;
-    if (built)
-        return f;
-    built = true;
     ResetDeckState();
     const QByteArray extended = extendedFile();
     const QByteArray standard = standardFile();
-    f.extendedPath = f.dir.filePath(QStringLiteral("vocabulary-ext.txt"));
-    f.standardPath = f.dir.filePath(QStringLiteral("vocabulary-std.txt"));
-    f.extendedBytes = extended.size();
-    f.standardBytes = standard.size();
-    f.ok = f.dir.isValid() && write(f.extendedPath, extended) && write(f.standardPath, standard);
+    extendedPath = dir.filePath(QStringLiteral("vocabulary-ext.txt"));
+    standardPath = dir.filePath(QStringLiteral("vocabulary-std.txt"));
+    extendedBytes = extended.size();
+    standardBytes = standard.size();
+    ok = dir.isValid() && write(extendedPath, extended) && write(standardPath, standard);
+}
+
+Fixture &fixture()
+{
+    static Fixture f;
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include "controlplacement.h"
 #include "deckstore.h"
 #include "frmmain.h"
+#include "picturelist.h"
 #include "windowroutines.h"
 #include "windowsfont.h"
 
@@ -12,6 +13,12 @@
 #include <QPushButton>
 
 namespace quillo {
+
+CardBuilder::CardBuilder()
+{
+    setWindowTitle(QStringLiteral("Serivan"));
+    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
+}
 
 AccessKeyLabel *CardBuilder::createTitle(int width)
 {
@@ -85,6 +92,27 @@ void CardBuilder::cmdMove_Click(int Index)
     ShowCard(CurrentCardNo);
     SetMoveButtons(this);
     SuppressEvents = false;
+}
+
+void CardBuilder::PrepareNewCard()
+{
+    m_new->setEnabled(false);
+    m_addChange->setText(QLatin1String(kAddCaption));
+    clearCard();
+    firstBox()->setFocus();
+    cardNumberLabel()->setText(CardLabel(CardCount + 1));
+    SuppressEvents = false;
+}
+
+void CardBuilder::newCard()
+{
+    SuppressEvents = true;
+    AskSaveChangedCard();
+    PrepareNewCard();
+    SetEditMode(QStringLiteral("New"));
+    m_deleteCancel->setEnabled(true);
+    SuppressEvents = false;
+    CurrentCardNo = qint16(CardCount + 1);
 }
 
 void CardBuilder::deleteShownCard()

@@ -14,7 +14,8 @@ class AccessKeyLabel;
 // of their middle buttons ("New": "&Add to deck" and "&Cancel"; "Old":
 // "&Change" and "&Delete form deck"), page through the stored cards with
 // "<<" and ">>" after the changed-card prompt, delete the card shown the
-// same way, and give the deck window back when they unload.
+// same way, start a new card alike, and give the deck window back when
+// they unload.
 class CardBuilder : public MdiChildForm {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public slots:
     void cmdMove_Click(int Index);
 
 protected:
-    CardBuilder() = default;
+    // The builders' title and icon.
+    CardBuilder();
 
     // The builder's own steps, which the shared handlers call.
     virtual void ShowCard(qint16 n) = 0;
@@ -38,6 +40,8 @@ protected:
     virtual void clearCard() = 0;
     // The box a new card starts in.
     virtual QWidget *firstBox() const = 0;
+    // The label that shows the card's number.
+    virtual AccessKeyLabel *cardNumberLabel() const = 0;
     // Forgets the window's single instance: it is closing.
     virtual void forgetInstance() = 0;
 
@@ -51,6 +55,12 @@ protected:
     // "New" mode: the Add/Change button reads "&Add to deck".
     bool isNewMode() const;
     bool isCancelCaption() const;
+    // Empties the boxes for a card one past the deck: New disabled, the
+    // Add/Change button reads "&Add to deck", the first box focused.
+    virtual void PrepareNewCard();
+    // The New button: offers to save a changed card, then starts a new
+    // card in "New" mode, numbered one past the deck.
+    void newCard();
     // Deletes the card shown after the deletion question and shows the
     // card now current, or a new card when the deck is empty.
     void deleteShownCard();

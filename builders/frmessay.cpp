@@ -6,7 +6,6 @@
 #include "deckfile.h"
 #include "deckstore.h"
 #include "frmmain.h"
-#include "picturelist.h"
 #include "prompts.h"
 #include "textbox.h"
 #include "windowroutines.h"
@@ -18,39 +17,10 @@
 
 namespace quillo {
 
-namespace {
-
-frmEssay *s_instance = nullptr;
-
-} // namespace
-
-frmEssay &frmEssay::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmEssay();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmEssay::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmEssay::frmEssay()
 {
     setObjectName(QStringLiteral("frmEssay"));
-    setWindowTitle(QStringLiteral("Serivan"));
-    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     buildControls();
-}
-
-frmEssay::~frmEssay()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmEssay::buildControls()
@@ -95,12 +65,6 @@ void frmEssay::Form_Load()
     }
     SuppressEvents = false;
     frmMain::instance().Hide();
-}
-
-void frmEssay::forgetInstance()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QWidget *frmEssay::firstBox() const
@@ -168,16 +132,6 @@ void frmEssay::ShowCard(qint16 n)
     SetMoveButtons(this);
 }
 
-void frmEssay::PrepareNewCard()
-{
-    Command1[0]->setEnabled(false);
-    Command1[1]->setText(QLatin1String(kAddCaption));
-    ClrFrm();
-    Text1[0]->setFocus();
-    Label2[2]->setText(CardLabel(CardCount + 1));
-    SuppressEvents = false;
-}
-
 void frmEssay::AskSaveChangedCard()
 {
     if (!Command1[1]->isEnabled())
@@ -195,14 +149,7 @@ void frmEssay::Command1_Click(int Index)
 {
     switch (Index) {
     case 0: // New
-        SuppressEvents = true;
-        AskSaveChangedCard();
-        PrepareNewCard();
-        SetEditMode(QStringLiteral("New"));
-        Command1[2]->setEnabled(true);
-        SuppressEvents = false;
-        CurrentCardNo = qint16(CardCount + 1);
-        Label2[2]->setText(CardLabel(CurrentCardNo));
+        newCard();
         break;
     case 1: // Add/Change
         DeckChanged = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardbuilder.h"
+#include "singleform.h"
 
 #include <QtGlobal>
 
@@ -17,13 +18,11 @@ class MultiLineTextBox;
 // not yet in the deck: "&Add to deck", "&Cancel") or "Old" (the stored
 // card CurrentCardNo: "&Change", "&Delete form deck"). It exists while it
 // is open; instance() creates it and runs its load.
-class frmEssay : public CardBuilder {
+class frmEssay : public CardBuilder, public SingleForm<frmEssay> {
     Q_OBJECT
-public:
-    static frmEssay &instance();
-    static bool isLoaded();
-    ~frmEssay() override;
+    friend class SingleForm<frmEssay>;
 
+public:
     AccessKeyLabel *Label1 = nullptr;
     AccessKeyLabel *Label2[3] = {};      // 0 "FRONT", 1 "BACK", 2 the card number
     MultiLineTextBox *Text1[2] = {};     // 0 front, 1 back
@@ -45,14 +44,14 @@ protected:
     void AskSaveChangedCard() override;
     void clearCard() override { ClrFrm(); }
     QWidget *firstBox() const override;
-    void forgetInstance() override;
+    AccessKeyLabel *cardNumberLabel() const override { return Label2[2]; }
+    void forgetInstance() override { SingleForm::forgetInstance(); }
 
 private:
     frmEssay();
     void buildControls();
     void Form_Load();
     void RefreshEditButtons();
-    void PrepareNewCard();
     void closeBuilder();
     void deleteOrCancel();
 };

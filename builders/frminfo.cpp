@@ -18,27 +18,10 @@ namespace quillo {
 
 namespace {
 
-frmInfo *s_instance = nullptr;
-
 // What the user can type into the title, created by and description.
 constexpr int kTypingLimits[3] = {75, 75, 400};
 
 } // namespace
-
-frmInfo &frmInfo::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmInfo();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmInfo::isLoaded()
-{
-    return s_instance != nullptr;
-}
 
 frmInfo::frmInfo()
 {
@@ -46,12 +29,6 @@ frmInfo::frmInfo()
     setWindowTitle(QStringLiteral("Quillo Information"));
     setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmInfo"), "ico"));
     buildControls();
-}
-
-frmInfo::~frmInfo()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmInfo::buildControls()
@@ -173,8 +150,7 @@ void frmInfo::closeEvent(QCloseEvent *event)
 
 void frmInfo::Form_Unload()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    forgetInstance();
     ReturnToDeckWindow();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "singleform.h"
 
 class QLabel;
 class QPushButton;
@@ -16,13 +16,11 @@ struct DeckInfoFields;
 // open deck, with its date created, kind and number of cards. Its Save
 // stores the fields in the deck information row. It exists while it is
 // open; instance() creates it and runs its load.
-class frmInfo : public MdiChildForm {
+class frmInfo : public MdiChildForm, public SingleForm<frmInfo> {
     Q_OBJECT
-public:
-    static frmInfo &instance();
-    static bool isLoaded();
-    ~frmInfo() override;
+    friend class SingleForm<frmInfo>;
 
+public:
     QLabel *Image1 = nullptr;
     AccessKeyLabel *Label1[5] = {};  // 0 "Title", 1 "Created By", 2 "Description", 3 "Date Created:", 4 "Deck Type:"
     AccessKeyLabel *Label2[2] = {};  // 0 date created, 1 deck kind

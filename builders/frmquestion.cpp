@@ -7,7 +7,6 @@
 #include "deckstore.h"
 #include "frmmain.h"
 #include "optionbutton.h"
-#include "picturelist.h"
 #include "programstate.h"
 #include "prompts.h"
 #include "textbox.h"
@@ -23,8 +22,6 @@
 namespace quillo {
 
 namespace {
-
-frmQuestion *s_instance = nullptr;
 
 const QString kTextMissing = QStringLiteral("[TEXT MISSING HERE]");
 constexpr int kAnswerLineLength = 48;
@@ -44,33 +41,10 @@ QColor lockedColor()
 
 } // namespace
 
-frmQuestion &frmQuestion::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmQuestion();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmQuestion::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmQuestion::frmQuestion()
 {
     setObjectName(QStringLiteral("frmQuestion"));
-    setWindowTitle(QStringLiteral("Serivan"));
-    setWindowIcon(ArtworkPicture(QStringLiteral(":/artwork/icons/frmMain"), "ico"));
     buildControls();
-}
-
-frmQuestion::~frmQuestion()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmQuestion::buildControls()
@@ -155,12 +129,6 @@ void frmQuestion::Form_Resize()
 {
     if (frmMain::isLoaded())
         frmMain::instance().Tavlet1->setMaxCards(QString::number(CardCount));
-}
-
-void frmQuestion::forgetInstance()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QWidget *frmQuestion::firstBox() const
@@ -293,16 +261,12 @@ void frmQuestion::SetEditMode(const QString &mode)
 
 void frmQuestion::PrepareNewCard()
 {
-    Command2[0]->setEnabled(false);
-    Command2[1]->setText(QLatin1String(kAddCaption));
-    ClrForm();
-    Text2->setFocus();
-    Label2[1]->setText(CardLabel(CardCount + 1));
+    CardBuilder::PrepareNewCard();
+    // The new card keeps the type selected.
     if (Option3[0]->value())
         ChoiceForm();
     else
         TrueFalseForm();
-    SuppressEvents = false;
 }
 
 void frmQuestion::Option3_Click(int Index)
@@ -330,14 +294,8 @@ void frmQuestion::Command2_Click(int Index)
 {
     switch (Index) {
     case 0: // New
-        SuppressEvents = true;
-        AskSaveChangedCard();
-        PrepareNewCard();
-        SetEditMode(QStringLiteral("New"));
-        Command2[2]->setEnabled(true);
+        newCard();
         LockAnswerLines();
-        SuppressEvents = false;
-        CurrentCardNo = qint16(CardCount + 1);
         break;
     case 1:
         addOrChange();

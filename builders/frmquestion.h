@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardbuilder.h"
+#include "singleform.h"
 
 #include <QtGlobal>
 
@@ -20,13 +21,11 @@ class TextBox;
 // builder. The answer lines A to D are filled in order: a line that gets
 // text unlocks the next one and its own choice. It exists while it is
 // open; instance() creates it and runs its load.
-class frmQuestion : public CardBuilder {
+class frmQuestion : public CardBuilder, public SingleForm<frmQuestion> {
     Q_OBJECT
-public:
-    static frmQuestion &instance();
-    static bool isLoaded();
-    ~frmQuestion() override;
+    friend class SingleForm<frmQuestion>;
 
+public:
     AccessKeyLabel *Label1 = nullptr;
     AccessKeyLabel *Label2[2] = {};    // 0 "QUESTION", 1 the card number
     OptionButton *Option3[2] = {};     // the type: 0 Multiple Choice, 1 True/False
@@ -74,13 +73,14 @@ protected:
     void SetEditMode(const QString &mode) override;
     void clearCard() override { ClrForm(); }
     QWidget *firstBox() const override;
-    void forgetInstance() override;
+    AccessKeyLabel *cardNumberLabel() const override { return Label2[1]; }
+    void PrepareNewCard() override;
+    void forgetInstance() override { SingleForm::forgetInstance(); }
 
 private:
     frmQuestion();
     void buildControls();
     void Form_Load();
-    void PrepareNewCard();
     void LockAnswerLines();
     void UnlockAnswerLines();
     bool CardComplete() const;

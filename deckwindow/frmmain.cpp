@@ -23,27 +23,6 @@
 
 namespace quillo {
 
-namespace {
-
-frmMain *s_instance = nullptr;
-
-} // namespace
-
-frmMain &frmMain::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmMain();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmMain::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 frmMain::frmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -52,12 +31,6 @@ frmMain::frmMain()
     InstallDeckWindowLink();
     buildControls();
     buildMenus();
-}
-
-frmMain::~frmMain()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void frmMain::buildControls()
@@ -109,12 +82,8 @@ void frmMain::buildControls()
     for (int i = 0; i < 4; ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
 
-    QWidget::setTabOrder(Frame1, Command1[2]);
-    QWidget *order[] = {Frame1, Command1[2], Command1[1], Command1[0], Frame2, Frame3, cmdMove[0], cmdMove[1],
-                        Picture1, Label2, Tavlet1, Command3[1], Command3[0], Command3[2],
-                        Option1[3], Option1[2], Option1[1], Option1[0]};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Frame1, Command1[2], Command1[1], Command1[0], Frame2, Frame3, cmdMove[0], cmdMove[1], Picture1, Label2,
+                 Tavlet1, Command3[1], Command3[0], Command3[2], Option1[3], Option1[2], Option1[1], Option1[0]});
 }
 
 void frmMain::buildMenus()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "singleform.h"
 
 #include <QtGlobal>
 
@@ -24,13 +24,11 @@ class AccessKeyLabel;
 // and carries the controls of the Study, Quiz and Test modes and the menus
 // of the deck commands. It exists once; instance() creates it (running its
 // load handler) whenever it does not exist.
-class frmMain : public MdiChildForm {
+class frmMain : public MdiChildForm, public SingleForm<frmMain> {
     Q_OBJECT
-public:
-    static frmMain &instance();
-    static bool isLoaded();
-    ~frmMain() override;
+    friend class SingleForm<frmMain>;
 
+public:
     QList<QMenu *> menus() const override;
 
     // Controls.

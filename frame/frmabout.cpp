@@ -20,8 +20,6 @@ namespace quillo {
 
 namespace {
 
-frmAbout *s_instance = nullptr;
-
 // Client area, twips.
 constexpr int kClientWidth = 4590;
 constexpr int kClientHeight = 2970;
@@ -29,21 +27,6 @@ constexpr int kLinkTop = 1500;
 constexpr int kLinkHeight = 285;
 
 } // namespace
-
-frmAbout &frmAbout::instance()
-{
-    if (!s_instance) {
-        s_instance = new frmAbout();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool frmAbout::isLoaded()
-{
-    return s_instance != nullptr;
-}
 
 void UnloadAboutBox()
 {
@@ -59,12 +42,6 @@ frmAbout::frmAbout()
     // Moving over the box outside the link takes the emphasis away.
     setMouseTracking(true);
     buildControls();
-}
-
-frmAbout::~frmAbout()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 QString frmAbout::DefaultSupportMail()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "singleform.h"
 
 class QLabel;
 class QPushButton;
@@ -12,15 +12,13 @@ class AccessKeyLabel;
 // The About box: the program's name, a notice, and the mail link to the
 // support address. Modeless; it closes on OK, on a click on its own or on
 // another window's background, when another window becomes active, and
-// after the mail link has been followed.
-class frmAbout : public MdiChildForm {
+// after the mail link has been followed. There is one box, created (and
+// loaded) on first use.
+class frmAbout : public MdiChildForm, public SingleForm<frmAbout> {
     Q_OBJECT
-public:
-    // The single box, created (and loaded) on first use.
-    static frmAbout &instance();
-    static bool isLoaded();
-    ~frmAbout() override;
+    friend class SingleForm<frmAbout>;
 
+public:
     // "mailto:" + the support address (setting SupportMail) + the subject.
     static QString MailLinkTarget();
     // The support address when the settings name none.

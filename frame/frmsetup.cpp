@@ -21,8 +21,6 @@ namespace quillo {
 
 namespace {
 
-FrmSetUp *s_instance = nullptr;
-
 // Outer size of the dialog, twips.
 constexpr int kHeight = 4350;
 constexpr int kWidth = 6330;
@@ -38,32 +36,11 @@ void chooseOption(QRadioButton *const (&options)[2], const QString &setting)
 
 } // namespace
 
-FrmSetUp &FrmSetUp::instance()
-{
-    if (!s_instance) {
-        s_instance = new FrmSetUp();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool FrmSetUp::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 FrmSetUp::FrmSetUp()
 {
     setObjectName(QStringLiteral("FrmSetUp"));
     setWindowTitle(QStringLiteral("Set-Up"));
     buildControls();
-}
-
-FrmSetUp::~FrmSetUp()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void FrmSetUp::buildControls()
@@ -146,10 +123,8 @@ void FrmSetUp::buildControls()
     // A list entry chosen by the user; typing into the box is no choice.
     connect(Combo1, &QComboBox::activated, this, &FrmSetUp::Combo1_Click);
 
-    QWidget *order[] = {Command1[0], Command1[1], Option1[0], Option1[1], Option2[0], Option2[1], Option3[0],
-                        Option3[1], Option4[0], Option4[1], Combo1, Check1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Command1[0], Command1[1], Option1[0], Option1[1], Option2[0], Option2[1], Option3[0], Option3[1],
+                 Option4[0], Option4[1], Combo1, Check1});
 }
 
 void FrmSetUp::Form_Load()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "singleform.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,15 +17,13 @@ class AccessKeyLabel;
 
 // The Set-Up dialog: the six display settings and the background picture
 // with its preview. Clicks change the program-wide settings at once; the
-// settings store is written by SaveProgramSettings only.
-class FrmSetUp : public MdiChildForm {
+// settings store is written by SaveProgramSettings only. There is one
+// dialog, created (and loaded) on first use.
+class FrmSetUp : public MdiChildForm, public SingleForm<FrmSetUp> {
     Q_OBJECT
-public:
-    // The single dialog, created (and loaded) on first use.
-    static FrmSetUp &instance();
-    static bool isLoaded();
-    ~FrmSetUp() override;
+    friend class SingleForm<FrmSetUp>;
 
+public:
     // Controls.
     QGroupBox *Frame1[3] = {};      // 0 around everything, 1 "Answer Card", 2 "Main Card"
     QCheckBox *Check1 = nullptr;    // "Show start up screen"

@@ -34,8 +34,6 @@ namespace quillo {
 
 namespace {
 
-MDIForm1 *s_instance = nullptr;
-
 // Keys in list order, with the format each picture is stored in.
 const QList<PictureList::Entry> kBackgrounds = {
     {QStringLiteral("DEFAULT"), "jpeg"}, {QStringLiteral("DIGITAL"), "jpeg"},  {QStringLiteral("DESERT"), "gif"},
@@ -55,25 +53,13 @@ const QList<PictureList::Entry> kWallPapers = {
 
 } // namespace
 
-MDIForm1 &MDIForm1::instance()
-{
-    if (!s_instance) {
-        initArtwork();
-        s_instance = new MDIForm1();
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool MDIForm1::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 MDIForm1::MDIForm1()
     : m_BKG(QStringLiteral(":/artwork/bkg"), kBackgrounds)
     , m_imgWallPaper(QStringLiteral(":/artwork/wallpaper"), kWallPapers)
 {
+    // The lists above only name their pictures; the first one read is the
+    // window icon below.
+    initArtwork();
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("QUILLO 1.0"));
@@ -94,8 +80,6 @@ MDIForm1::~MDIForm1()
 {
     // The area reports activations while its children are torn down.
     disconnect(m_mdiArea, nullptr, this, nullptr);
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void MDIForm1::buildMenus()

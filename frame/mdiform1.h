@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picturelist.h"
+#include "singleform.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,13 +17,13 @@ class MdiChildForm;
 
 // The main window: a multiple-document frame holding the deck window and
 // the other child windows, with its File and Help menus, the tiled
-// background, and the picture lists other windows use.
-class MDIForm1 : public QMainWindow {
+// background, and the picture lists other windows use. There is one main
+// window, created (and loaded) on first use.
+class MDIForm1 : public QMainWindow, public SingleForm<MDIForm1> {
     Q_OBJECT
+    friend class SingleForm<MDIForm1>;
+
 public:
-    // The single main window, created (and loaded) on first use.
-    static MDIForm1 &instance();
-    static bool isLoaded();
     ~MDIForm1() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }

@@ -24,8 +24,6 @@ namespace quillo {
 
 namespace {
 
-PrintCard *s_instance = nullptr;
-
 const QString kSelectAll = QStringLiteral("Select All");
 const QString kDeselectAll = QStringLiteral("Deselect All");
 const QString kSelectedForPrint = QStringLiteral("Number of cards selected for print: ");
@@ -123,32 +121,11 @@ int CheckValue(const QCheckBox *box)
     }
 }
 
-PrintCard &PrintCard::instance()
-{
-    if (!s_instance) {
-        s_instance = new PrintCard();
-        s_instance->attachToMainWindow(true);
-        s_instance->Form_Load();
-    }
-    return *s_instance;
-}
-
-bool PrintCard::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
 PrintCard::PrintCard()
 {
     setObjectName(QStringLiteral("PrintCard"));
     setWindowTitle(QStringLiteral("Print Cards"));
     buildControls();
-}
-
-PrintCard::~PrintCard()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
 }
 
 void PrintCard::buildControls()
@@ -208,9 +185,7 @@ void PrintCard::buildControls()
     connect(Check1, &QCheckBox::stateChanged, this, &PrintCard::Check1_Click);
     connect(Check2, &QCheckBox::stateChanged, this, &PrintCard::Check2_Click);
 
-    QWidget *order[] = {Command1[0], Command1[1], ListView1, Text1, Command1[2], Check1, Check2};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    SetTabOrder({Command1[0], Command1[1], ListView1, Text1, Command1[2], Check1, Check2});
 }
 
 void PrintCard::Form_Load()

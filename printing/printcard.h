@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mdichildform.h"
+#include "singleform.h"
 
 #include <QTreeWidget>
 #include <QtGlobal>
@@ -41,13 +41,11 @@ int CheckValue(const QCheckBox *box);
 // once; instance() creates it, running its opening steps, when it does not
 // exist. While it is open the deck window is hidden and the main window's
 // File menu disabled.
-class PrintCard : public MdiChildForm {
+class PrintCard : public MdiChildForm, public SingleForm<PrintCard> {
     Q_OBJECT
-public:
-    static PrintCard &instance();
-    static bool isLoaded();
-    ~PrintCard() override;
+    friend class SingleForm<PrintCard>;
 
+public:
     // Controls.
     AccessKeyLabel *Label1 = nullptr;
     AccessKeyLabel *Label6 = nullptr;

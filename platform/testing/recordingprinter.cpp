@@ -4,23 +4,6 @@
 
 namespace quillo {
 
-namespace {
-Printer *installed = nullptr;
-}
-
-RecordingPrinter::RecordingPrinter()
-    : m_previous(installed)
-{
-    installed = this;
-    setPrinter(this);
-}
-
-RecordingPrinter::~RecordingPrinter()
-{
-    installed = m_previous;
-    setPrinter(m_previous);
-}
-
 void RecordingPrinter::SelectPrinter(const PrinterChoice &choice)
 {
     resetState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doubleinstallation.h"
 #include "printer.h"
 
 #include <QList>
@@ -29,8 +30,7 @@ public:
         int page = 0;      // within the document, from 1
     };
 
-    RecordingPrinter();
-    ~RecordingPrinter() override;
+    RecordingPrinter() = default;
     RecordingPrinter(const RecordingPrinter &) = delete;
     RecordingPrinter &operator=(const RecordingPrinter &) = delete;
 
@@ -72,12 +72,12 @@ private:
     void beginDrawing();
     Op op(Op::Kind kind) const;
 
-    Printer *m_previous = nullptr;
     int m_drawings = 0;
     bool m_open = false;
     bool m_pageWanted = false;
     int m_document = 0;
     int m_page = 0;
+    DoubleInstallation<Printer, setPrinter> m_installation{this};
 };
 
 } // namespace quillo

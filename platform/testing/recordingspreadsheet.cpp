@@ -4,10 +4,6 @@
 
 namespace quillo {
 
-namespace {
-SpreadsheetApplication *installed = nullptr;
-}
-
 class RecordingSpreadsheet::Sheet final : public Worksheet {
 public:
     explicit Sheet(RecordingSpreadsheet &app) : m_app(app) {}
@@ -80,19 +76,6 @@ private:
     RecordingSpreadsheet &m_app;
     std::shared_ptr<Sheet> m_sheet;
 };
-
-RecordingSpreadsheet::RecordingSpreadsheet()
-    : m_previous(installed)
-{
-    installed = this;
-    setSpreadsheetApplication(this);
-}
-
-RecordingSpreadsheet::~RecordingSpreadsheet()
-{
-    installed = m_previous;
-    setSpreadsheetApplication(m_previous);
-}
 
 std::shared_ptr<Workbook> RecordingSpreadsheet::open(const QString &path)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doubleinstallation.h"
 #include "spreadsheet.h"
 
 #include <QHash>
@@ -28,8 +29,7 @@ public:
         Font font(int row, int column) const { return fonts.value(key(row, column)); }
     };
 
-    RecordingSpreadsheet();
-    ~RecordingSpreadsheet() override;
+    RecordingSpreadsheet() = default;
     RecordingSpreadsheet(const RecordingSpreadsheet &) = delete;
     RecordingSpreadsheet &operator=(const RecordingSpreadsheet &) = delete;
 
@@ -63,7 +63,7 @@ private:
 
     QHash<qint64, QString> m_cells;
     QHash<qint64, Font> m_fonts;
-    SpreadsheetApplication *m_previous = nullptr;
+    DoubleInstallation<SpreadsheetApplication, setSpreadsheetApplication> m_installation{this};
 };
 
 } // namespace quillo

@@ -6,9 +6,6 @@ namespace quillo {
 
 namespace {
 
-// The accessor cannot tell which prompts are installed, so remember it here.
-Prompts *installed = nullptr;
-
 const char *kindName(ScriptedPrompts::Kind kind)
 {
     switch (kind) {
@@ -26,19 +23,6 @@ void fail(const QString &message)
 }
 
 } // namespace
-
-ScriptedPrompts::ScriptedPrompts()
-    : m_previous(installed)
-{
-    installed = this;
-    setPrompts(this);
-}
-
-ScriptedPrompts::~ScriptedPrompts()
-{
-    installed = m_previous;
-    setPrompts(m_previous);
-}
 
 ScriptedPrompts &ScriptedPrompts::answerMessage(int result)
 {

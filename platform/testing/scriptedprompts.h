@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doubleinstallation.h"
 #include "prompts.h"
 
 #include <QList>
@@ -23,8 +24,7 @@ public:
         QString defaultText; // input default; file dialog start folder
     };
 
-    ScriptedPrompts();
-    ~ScriptedPrompts() override;
+    ScriptedPrompts() = default;
     ScriptedPrompts(const ScriptedPrompts &) = delete;
     ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
 
@@ -66,7 +66,7 @@ private:
 
     QList<Answer> m_answers;
     QList<Call> m_calls;
-    Prompts *m_previous = nullptr;
+    DoubleInstallation<Prompts, setPrompts> m_installation{this};
 };
 
 } // namespace quillo
