@@ -19,11 +19,6 @@ LazyHelpViewer::~LazyHelpViewer()
     delete m_notInstalled;
 }
 
-QString LazyHelpViewer::libraryFile()
-{
-    return ProgramFolder() + QStringLiteral("/libquillo_help.so");
-}
-
 void LazyHelpViewer::showContents(const QString &helpFile)
 {
     if (HelpViewer *viewer = libraryViewer())
@@ -36,7 +31,7 @@ HelpViewer *LazyHelpViewer::libraryViewer()
 {
     if (!m_opened) {
         m_opened = true;
-        QLibrary library(libraryFile());
+        QLibrary library(ProgramFolder() + QStringLiteral("/libquillo_help.so"));
         const auto create = reinterpret_cast<decltype(&CreateHelpViewer)>(library.resolve("CreateHelpViewer"));
         if (create)
             m_viewer.reset(create());

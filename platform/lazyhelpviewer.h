@@ -26,9 +26,6 @@ public:
 
     void showContents(const QString &helpFile) override;
 
-    // The library in the program folder.
-    static QString libraryFile();
-
 private:
     // The library's viewer, after the first call opened the library;
     // nullptr when it could not be opened.
