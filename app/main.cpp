@@ -1,5 +1,5 @@
+#include "lazyhelpviewer.h"
 #include "qtdesktop.h"
-#include "qthelpviewer.h"
 #include "qtprinter.h"
 #include "qtprompts.h"
 #include "startup.h"
@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     quillo::InstallQtPlatform();
     quillo::QtDesktop desktop;
     quillo::setDesktop(&desktop);
-    quillo::QtHelpViewer help;
+    quillo::LazyHelpViewer help;
     quillo::setHelpViewer(&help);
     quillo::QtPrinter printer;
     quillo::setPrinter(&printer);

@@ -6,7 +6,9 @@ namespace quillo {
 
 // The program's help: its pages with their table of contents, keyword
 // index and search, in a window of its own. The Qt implementation uses Qt
-// Help (platform/qthelpviewer.h); tests install RecordingHelpViewer.
+// Help (platform/qthelpviewer.h), which the program opens from a library
+// of its own on first use (platform/lazyhelpviewer.h); tests install
+// RecordingHelpViewer.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
@@ -15,6 +17,12 @@ public:
     // window then says that the help is not installed.
     virtual void showContents(const QString &helpFile) = 0;
 };
+
+// What the help window shows when the help cannot be shown.
+inline QString HelpNotInstalledText()
+{
+    return QStringLiteral("The Quillo help is not installed.");
+}
 
 // The help viewer in use; asking for it before one is installed fails loudly.
 HelpViewer &helpViewer();

@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "helpviewer.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -71,7 +73,7 @@ HelpWindow::HelpWindow(const QString &helpFile, const QString &workFolder, QWidg
         buildNavigation();
     } else {
         home->setEnabled(false);
-        browser->setPlainText(notInstalledText());
+        browser->setPlainText(HelpNotInstalledText());
     }
 
     resize(820, 600);
@@ -85,11 +87,6 @@ HelpWindow::~HelpWindow()
     delete navigation;
     navigation = nullptr;
     delete m_engine;
-}
-
-QString HelpWindow::notInstalledText()
-{
-    return QStringLiteral("The Quillo help is not installed.");
 }
 
 bool HelpWindow::openCollection(const QString &workFolder)

@@ -39,8 +39,6 @@ public:
     // Brings the table of contents to the front.
     void showContentsTab();
 
-    static QString notInstalledText();
-
     QTabWidget *navigation = nullptr; // "Contents", "Index", "Search"
     HelpBrowser *browser = nullptr;
     QLineEdit *indexFilter = nullptr;

@@ -31,3 +31,8 @@ void QtHelpViewer::showContents(const QString &helpFile)
 }
 
 } // namespace quillo
+
+quillo::HelpViewer *CreateHelpViewer()
+{
+    return new quillo::QtHelpViewer;
+}

@@ -28,3 +28,8 @@ private:
 };
 
 } // namespace quillo
+
+// The entry point of libquillo_help.so, which the program looks up by this
+// name when it opens the library (lazyhelpviewer.h): a new QtHelpViewer
+// that works in the user's cache folder, owned by the caller.
+extern "C" Q_DECL_EXPORT quillo::HelpViewer *CreateHelpViewer();
