@@ -1,9 +1,8 @@
 #include "xmlspreadsheet.h"
 
+#include "outsidefile.h"
 #include "platformerror.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -366,15 +365,10 @@ std::shared_ptr<XmlWorkbook> XmlWorkbook::Open(const QString &path)
 {
     // Only a regular file of workbook size is read: a FIFO or a device
     // would never end.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxWorkbookBytes)
+    const OutsideFile file = ReadOutsideFile(path, kMaxWorkbookBytes);
+    if (file.status != OutsideFile::Read || file.more)
         noWorkbook();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        noWorkbook();
-    const QByteArray bytes = file.read(kMaxWorkbookBytes + 1);
-    if (bytes.size() > kMaxWorkbookBytes)
-        noWorkbook();
+    const QByteArray &bytes = file.bytes;
     std::shared_ptr<XmlWorkbook> book(new XmlWorkbook);
     QXmlStreamReader xml(bytes);
     XmlReader(xml, *book).read();

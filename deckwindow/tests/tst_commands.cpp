@@ -57,6 +57,16 @@ frmMain &startWith(UiEnvironment &env, const QString &path)
     return deckWindow();
 }
 
+// The program started with the deck at path, its card 1 deleted: a deck
+// with an unsaved change.
+frmMain &startWithUnsavedChange(UiEnvironment &env, const QString &path)
+{
+    frmMain &w = startWith(env, path);
+    env.prompts.answerMessage(vbYes);
+    choose(&w, "mnuDelete");
+    return w;
+}
+
 // The front texts of the cards in a deck file, read straight from its
 // records.
 QStringList frontsOnDisk(const QString &path)
@@ -367,9 +377,7 @@ void TestCommands::openCancelled()
     QFETCH(QString, answer);
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
-    frmMain &w = startWith(env, path);
-    env.prompts.answerMessage(vbYes);
-    choose(&w, "mnuDelete");
+    frmMain &w = startWithUnsavedChange(env, path);
 
     env.prompts.answerFile(answer);
     choose(&w, "mnuOQL");
@@ -564,9 +572,7 @@ void TestCommands::saveAs()
 {
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
-    frmMain &w = startWith(env, path);
-    env.prompts.answerMessage(vbYes);
-    choose(&w, "mnuDelete");
+    frmMain &w = startWithUnsavedChange(env, path);
 
     env.prompts.answerFile(QString());
     env.prompts.expectMessage(kNotSaved, vbOKOnly | vbInformation, kNotSavedTitle);
@@ -614,9 +620,7 @@ void TestCommands::failedSaveKeepsTheChanges()
     QFETCH(QString, target);
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
-    frmMain &w = startWith(env, path);
-    env.prompts.answerMessage(vbYes);
-    choose(&w, "mnuDelete");
+    frmMain &w = startWithUnsavedChange(env, path);
     const QString unwritable = target.startsWith(QLatin1Char('/')) ? target : env.path(target);
 
     env.prompts.answerFile(unwritable);
@@ -737,9 +741,7 @@ void TestCommands::closeInStudy()
     QFETCH(int, sure);
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
-    frmMain &w = startWith(env, path);
-    env.prompts.answerMessage(vbYes);
-    choose(&w, "mnuDelete");
+    frmMain &w = startWithUnsavedChange(env, path);
     env.prompts.clear();
 
     env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
@@ -808,9 +810,7 @@ void TestCommands::fileCloseAnsweredNoTwice()
 {
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
-    frmMain &w = startWith(env, path);
-    env.prompts.answerMessage(vbYes);
-    choose(&w, "mnuDelete");
+    frmMain &w = startWithUnsavedChange(env, path);
     env.prompts.clear();
 
     env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
