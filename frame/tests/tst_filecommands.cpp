@@ -17,7 +17,6 @@
 #include <pindra/pindra.h>
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -55,15 +54,6 @@ QList<Card> standardCards(int count, const QString &word = QStringLiteral("Front
     for (int i = 1; i <= count; ++i)
         cards.append(standard(QStringLiteral("%1 %2").arg(word).arg(i), QStringLiteral("Back %1").arg(i)));
     return cards;
-}
-
-QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes)
-{
-    const QString path = env.path(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("Cannot write %s", qPrintable(path));
-    return path;
 }
 
 // The front texts of the cards in a deck file, read straight from its records.

@@ -70,15 +70,6 @@ void startWithoutDeckWindow(UiEnvironment &env)
     QVERIFY(QTest::qWaitFor([] { return !frmMain::isLoaded(); }, 2000));
 }
 
-QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes)
-{
-    const QString path = env.path(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("Cannot write %s", qPrintable(path));
-    return path;
-}
-
 struct Box {
     QString text;
     int style;
