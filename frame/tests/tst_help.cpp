@@ -16,6 +16,7 @@
 #include <QHelpIndexModel>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -104,6 +105,7 @@ private slots:
     void helpMenus();
     void opensOnItsContents();
     void everyEntryResolves();
+    void everyLinkResolves();
     void search();
     void notInstalled_data();
     void notInstalled();
@@ -213,6 +215,36 @@ void TestHelp::everyEntryResolves()
             checkResolves(*w->engine(), link.url, keyword);
     }
     QCOMPARE(keywords, project.keywords);
+}
+
+void TestHelp::everyLinkResolves()
+{
+    QTemporaryDir work;
+    QtHelpViewer viewer(work.path());
+    viewer.showContents(kBuiltHelp);
+    HelpWindow *w = viewer.window();
+    QVERIFY(w->isInstalled());
+    QVERIFY(contentsReady(w));
+
+    // Every link of every page, as compiled, leads to a page of the help
+    // and to the anchor it names, and every style sheet it uses is there.
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    const QUrl folder(QStringLiteral("qthelp://quillo.help.1.0/doc/"));
+    for (const QString &page : readProject().pages) {
+        const QUrl pageUrl = folder.resolved(QUrl(page));
+        const QString html = QString::fromUtf8(w->engine()->fileData(pageUrl));
+        QVERIFY2(html.contains(QLatin1String("<h1>")), qPrintable(page));
+        for (QRegularExpressionMatchIterator it = link.globalMatch(html); it.hasNext();) {
+            const QUrl href(it.next().captured(1));
+            QVERIFY2(href.isRelative(), qPrintable(page + QStringLiteral(": ") + href.toString()));
+            const QUrl target = pageUrl.resolved(href);
+            const QString what = page + QStringLiteral(" links to ") + href.toString();
+            if (fileOf(target).endsWith(QLatin1String(".css")))
+                QVERIFY2(!w->engine()->fileData(target).isEmpty(), qPrintable(what));
+            else
+                checkResolves(*w->engine(), target, what);
+        }
+    }
 }
 
 void TestHelp::search()
