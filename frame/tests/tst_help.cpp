@@ -131,7 +131,6 @@ private slots:
     void helpMenus();
     void opensOnItsContents();
     void everyEntryResolves();
-    void everyLinkResolves();
     void examplesImport_data();
     void examplesImport();
     void search();
@@ -243,22 +242,12 @@ void TestHelp::everyEntryResolves()
             checkResolves(*w->engine(), link.url, keyword);
     }
     QCOMPARE(keywords, project.keywords);
-}
-
-void TestHelp::everyLinkResolves()
-{
-    QTemporaryDir work;
-    QtHelpViewer viewer(work.path());
-    viewer.showContents(kBuiltHelp);
-    HelpWindow *w = viewer.window();
-    QVERIFY(w->isInstalled());
-    QVERIFY(contentsReady(w));
 
     // Every link of every page, as compiled, leads to a page of the help
     // and to the anchor it names, and every style sheet it uses is there.
     static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
     const QUrl folder(QStringLiteral("qthelp://quillo.help.1.0/doc/"));
-    for (const QString &page : readProject().pages) {
+    for (const QString &page : project.pages) {
         const QUrl pageUrl = folder.resolved(QUrl(page));
         const QString html = QString::fromUtf8(w->engine()->fileData(pageUrl));
         QVERIFY2(html.contains(QLatin1String("<h1>")), qPrintable(page));
