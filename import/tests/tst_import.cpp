@@ -311,6 +311,10 @@ void TestImport::extendedFile_data()
         << QByteArray("EXT\n1. a\n=T\n\n2. b\n=F\n\n99999.x\n")
         << QStringList{unexpectedBox(QStringLiteral("The card number in line 8 is too large"))} << int(Cancelled)
         << QStringList();
+    QTest::newRow("a card number of 400 digits is too large")
+        << QByteArray("EXT\n" + QByteArray(400, '7') + ". a\n=T\n")
+        << QStringList{unexpectedBox(QStringLiteral("The card number in line 2 is too large"))} << int(Cancelled)
+        << QStringList();
     QTest::newRow("a question without answer key has no type")
         << QByteArray("EXT\n1. a\nA. x\n\n2. b\n=T\n") << QStringList() << int(Extended)
         << QStringList{QStringLiteral("| a| x|||||"), trueFalse(" b", "T")};
