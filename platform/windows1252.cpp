@@ -128,6 +128,21 @@ qsizetype ToWindows1252(QStringView text, char *dest, qsizetype width)
     return out;
 }
 
+QString Windows1252Text(QStringView text, qsizetype width)
+{
+    const qsizetype size = width < 0 ? text.size() : qMin(text.size(), width);
+    bool kept = size == text.size();
+    for (qsizetype i = 0; kept && i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        kept = c < 0x80 || (c >= 0xA0 && c <= 0xFF) || encodeChar(c) != '?';
+    }
+    if (kept)
+        return text.toString();
+    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.truncate(ToWindows1252(text, bytes.data(), size));
+    return FromWindows1252(bytes);
+}
+
 QByteArray ToWindows1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

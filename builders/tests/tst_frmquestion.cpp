@@ -528,7 +528,9 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     frmQuestion &q = openBuilder(w);
     type(q.Text2, QStringLiteral("What & why?"));
     type(q.Text1[0], QStringLiteral("Alpha & omega"));
-    type(q.Text1[1], QStringLiteral("Beta"));
+    // A character outside Windows-1252 shows as the deck file keeps it.
+    type(q.Text1[1], QStringLiteral("Beta \u03a9"));
+    QCOMPARE(q.Text1[1]->text(), QStringLiteral("Beta ?"));
     pick(q.Option1[1]);
     click(&q, "Command2(1)");
     click(&q, "Command2(0)");
@@ -548,7 +550,7 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::CardType), QStringLiteral("M"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QStringLiteral("What & why?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceA), QStringLiteral("Alpha & omega"));
-    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta"));
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta ?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceC), QString());
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::AnswerLetter), QStringLiteral("B"));
     QCOMPARE(fieldOnDisk(file, 2, CardRecord::CardType), QStringLiteral("T"));
@@ -560,7 +562,7 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(CardCount, qint16(2));
     QCOMPARE(DeckType, qint32(ExtendedDeck));
     QCOMPARE(Deck[1][colChoiceA], "Alpha & omega");
-    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta"));
+    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta ?"));
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("What && why?"));
 }
 
