@@ -123,6 +123,7 @@ private slots:
     void newCardGoesBehindTheDeckWhenCardOneHasNoQuestion();
     void deckWindowClosedWithTheBuilder();
     void deckBuiltFromNothingIsSavedAsTyped();
+    void placeholderGoesIntoALineThatTakesIt();
 };
 
 void TestQuestion::firstCardOfAnEmptyDeck()
@@ -564,6 +565,36 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(Deck[1][colChoiceA], "Alpha & omega");
     QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta ?"));
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("What && why?"));
+}
+
+void TestQuestion::placeholderGoesIntoALineThatTakesIt()
+{
+    UiEnvironment env;
+    // Card 1 has no answer lines and leaves B to D locked; card 2 has only
+    // line C, which stays locked, and so does the empty line B before it.
+    frmQuestion &q = openBuilder(startWith(env, {trueFalse(QStringLiteral("One"), QStringLiteral("T")),
+                                                 multipleChoice(QStringLiteral("Two"), {"", "", "z"}, "C")}));
+    click(&q, "cmdMove(1)");
+    QCOMPARE(lineStates(q), QStringLiteral("ELLE"));
+
+    type(q.Text2, QStringLiteral(" more"));
+    env.prompts.expectMessage(QStringLiteral("Answer line # 2 must have text."), vbOKOnly | vbCritical,
+                              QStringLiteral("Error: Incomplete Question Builder Information!"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.pending(), 0);
+    QCOMPARE(q.Text1[1]->text(), kMissing);
+    // The line that holds the placeholder is open, and so is the line it
+    // blocked.
+    QCOMPARE(lineStates(q), QStringLiteral("EEEE"));
+
+    focus(q.Text1[1]);
+    QCOMPARE(q.Text1[1]->text(), QString());
+    type(q.Text1[1], QStringLiteral("y"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.calls().size(), 1);
+    QCOMPARE(Deck[2][colFrontText], "Two more");
+    QCOMPARE(Deck[2][colChoiceB], "y");
+    QCOMPARE(Deck[2][colChoiceC], "z");
 }
 
 QTEST_MAIN(TestQuestion)
