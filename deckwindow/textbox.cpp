@@ -45,12 +45,25 @@ bool insertsText(const QKeyEvent *event)
         || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
-// The same key bringing in other text.
-QKeyEvent withText(const QKeyEvent *event, const QString &text)
+// A key whose text the box keeps only in part (kept) goes to the box's own
+// handling (handle) bringing in just that, or is refused when nothing of it
+// is kept, before it reaches the text: the box and its undo steps stay as
+// they were. False when the key keeps its text and is left to the caller.
+template <typename Handle>
+bool fitKey(QKeyEvent *event, const QString &typed, const QString &kept, Handle handle)
 {
-    return QKeyEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
-                     event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+    if (kept == typed)
+        return false;
+    if (kept.isEmpty()) {
+        event->accept();
+        return true;
+    }
+    QKeyEvent fitted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                     event->nativeVirtualKey(), event->nativeModifiers(), kept, event->isAutoRepeat(),
                      quint16(event->count()));
+    handle(&fitted);
+    event->setAccepted(fitted.isAccepted());
+    return true;
 }
 
 void setBase(QWidget *box, const QColor &color)
@@ -182,23 +195,13 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     if (!typed.isEmpty())
         emit KeyPress(Windows1252Text(typed).at(0).unicode());
-    // A key the box cannot take is refused here, before it reaches the
-    // text, so that the box and its undo steps stay as they were.
     if (!isReadOnly() && insertsText(event)) {
         const QString now = text();
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();
         const int to = hasSelectedText() ? selectionEnd() : cursorPosition();
         const QString kept = FitInsertion(now.left(from), typed, now.mid(to), m_limit, m_blankInFrontFree);
-        if (kept.isEmpty()) {
-            event->accept();
+        if (fitKey(event, typed, kept, [this](QKeyEvent *fitted) { QLineEdit::keyPressEvent(fitted); }))
             return;
-        }
-        if (kept != typed) {
-            QKeyEvent fitted = withText(event, kept);
-            QLineEdit::keyPressEvent(&fitted);
-            event->setAccepted(fitted.isAccepted());
-            return;
-        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -297,16 +300,8 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
         else if (insertsText(event))
             typed = event->text();
         const QString kept = typed.isEmpty() ? typed : fitAtSelection(typed);
-        if (!typed.isEmpty() && kept.isEmpty()) {
-            event->accept();
+        if (fitKey(event, typed, kept, [this](QKeyEvent *fitted) { QPlainTextEdit::keyPressEvent(fitted); }))
             return;
-        }
-        if (kept != typed) {
-            QKeyEvent fitted = withText(event, kept);
-            QPlainTextEdit::keyPressEvent(&fitted);
-            event->setAccepted(fitted.isAccepted());
-            return;
-        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }
