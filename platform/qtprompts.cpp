@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace quillo {
 
@@ -69,6 +70,40 @@ protected:
 
 private:
     bool m_answerRequired;
+};
+
+// The printer dialog offers only what printing honours: the printer, its
+// paper and the number of copies. Everything is printed, in order, copy by
+// copy, in the printer's own colour and sides, so no page range (the print
+// service's own included), current page, selection, collation, reverse
+// order, duplex or colour mode is offered.
+class PrinterDialog final : public QPrintDialog {
+public:
+    PrinterDialog(QPrinter *printer, QWidget *parent)
+        : QPrintDialog(printer, parent)
+    {
+        setOption(QAbstractPrintDialog::PrintPageRange, false);
+        setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        setOption(QAbstractPrintDialog::PrintSelection, false);
+        setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    }
+
+    void setVisible(bool visible) override
+    {
+        // Showing the dialog sets up its controls again, the print
+        // service's page range among them; they are taken away after it.
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char *name : {"gbPrintRange", "collate", "reverse"}) {
+            if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+                control->hide();
+        }
+        auto *tabs = findChild<QTabWidget *>(QStringLiteral("tabs"));
+        auto *options = findChild<QWidget *>(QStringLiteral("optionsTab"));
+        if (tabs && options && tabs->indexOf(options) >= 0)
+            tabs->setTabVisible(tabs->indexOf(options), false);
+    }
 };
 
 } // namespace
@@ -153,9 +188,7 @@ PrinterChoice QtPrompts::printerDialog(int copies)
 {
     QPrinter printer;
     printer.setCopyCount(copies);
-    QPrintDialog dialog(&printer, dialogParent());
-    // Everything is printed: no page range to choose.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    PrinterDialog dialog(&printer, dialogParent());
     PrinterChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted;
     if (choice.accepted) {

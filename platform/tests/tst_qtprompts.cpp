@@ -12,7 +12,9 @@
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -176,12 +178,28 @@ void TestQtPrompts::inputBoxShowsPlainText()
 void TestQtPrompts::printerDialog()
 {
     // The system's printers and a PDF file are offered; the copies and the
-    // file come back, and a cancelled dialog says so.
+    // file come back, and a cancelled dialog says so. Only what printing
+    // honours is offered, with all the options shown.
     QStringList printers;
-    whenOpen<QPrintDialog>([&printers](QPrintDialog *dialog) {
+    QStringList shown;
+    bool optionsTab = true;
+    whenOpen<QPrintDialog>([&](QPrintDialog *dialog) {
         auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
         for (int i = 0; list && i < list->count(); ++i)
             printers.append(list->itemText(i));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("&Options >>"))
+                button->click();
+        }
+        for (const char *name : {"printers", "copies", "gbPrintRange", "printRange", "pagesRadioButton", "printCurrentPage",
+                                 "printSelection", "pageSetCombo", "collate", "reverse"}) {
+            const auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+            if (control && control->isVisible())
+                shown.append(QLatin1String(name));
+        }
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabs"));
+        auto *options = dialog->findChild<QWidget *>(QStringLiteral("optionsTab"));
+        optionsTab = tabs && options && tabs->isTabVisible(tabs->indexOf(options));
         if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
             copies->setValue(3);
         if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
@@ -190,6 +208,8 @@ void TestQtPrompts::printerDialog()
     });
     const PrinterChoice choice = QtPrompts().printerDialog(1);
     QVERIFY(printers.contains(QStringLiteral("Print to File (PDF)")));
+    QCOMPARE(shown, QStringList({"printers", "copies"}));
+    QVERIFY(!optionsTab); // colour mode and duplex
     QVERIFY(choice.accepted);
     QCOMPARE(choice.copies, 3);
     QCOMPARE(choice.outputFile, QStringLiteral("/tmp/quillo-cards.pdf"));
