@@ -2,6 +2,7 @@
 
 #include "deckfile.h"
 #include "deckstore.h"
+#include "doubleinstallation.h"
 #include "scriptedprompts.h"
 #include "windows1252.h"
 
@@ -131,6 +132,38 @@ private:
     bool m_ok = false;
 };
 
+// Answers through the scripted prompts and keeps what a file held each time
+// a message box was shown.
+class FileAtEachBox final : public Prompts {
+public:
+    FileAtEachBox(Prompts &answers, const QString &path)
+        : m_answers(answers)
+        , m_path(path)
+    {
+    }
+    QList<QByteArray> seen;
+
+    int messageBox(const QString &text, int style, const QString &title) override
+    {
+        seen.append(readFile(m_path));
+        return m_answers.messageBox(text, style, title);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        return m_answers.inputBox(prompt, title, defaultText);
+    }
+    QString fileDialog(FileDialogMode mode, const QString &filter, const QString &folder) override
+    {
+        return m_answers.fileDialog(mode, filter, folder);
+    }
+    PrinterChoice printerDialog(int copies) override { return m_answers.printerDialog(copies); }
+
+private:
+    Prompts &m_answers;
+    QString m_path;
+    DoubleInstallation<Prompts, setPrompts> m_installation{this};
+};
+
 // A deck of three cards with deck information texts, as a save sees it.
 void putThreeCardDeck()
 {
@@ -199,6 +232,7 @@ private slots:
     void saveWriteFailureKeepsOldFile_data();
     void saveWriteFailureKeepsOldFile();
     void saveInAFolderThatTakesNoNewFile();
+    void saveInPlaceThatFailsPartway();
 
     // File names.
     void isDeckFileName_data();
@@ -978,6 +1012,46 @@ void TestDeckFile::saveInAFolderThatTakesNoNewFile()
     }
     QVERIFY(saved);
     QCOMPARE(readFile(DeckFile), threeCardDeckFile());
+    QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
+}
+
+// Written over in place (the folder takes no new file), the deck does not
+// fit on the disk: the file holds its old bytes again by the time the
+// "Error Saving" box tells of the failure.
+void TestDeckFile::saveInPlaceThatFailsPartway()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ScriptedPrompts prompts;
+    FakeDeckWindow link;
+    DeckFile = dir.filePath(QStringLiteral("week.qvr"));
+    const QByteArray old = records({headerRecord("Old"), cardRecord(1, "old"), endRecord()});
+    QVERIFY(writeFile(DeckFile, old));
+    putThreeCardDeck();
+    putCards(rowRange(1, 20));
+    CardCount = 20;
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto writable = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
+
+    FileAtEachBox boxes(prompts, DeckFile);
+    prompts.answerMessage();
+    bool saved = true;
+    {
+        FolderPermissionsApply permissions;
+        QVERIFY(permissions.ok());
+        // The disk is full after 5 records: the old 3 fit, the new 22 do not.
+        FileSizeLimit limit(5 * kRecordSize);
+        QVERIFY(limit.ok());
+        saved = SaveQuilloToFile(DeckFile);
+    }
+    QVERIFY(!saved);
+
+    const ScriptedPrompts::Call box = prompts.lastCall();
+    QCOMPARE(prompts.calls().size(), qsizetype(1));
+    QCOMPARE(box.title, QStringLiteral("Error Saving"));
+    QCOMPARE(box.text, QStringLiteral("The file ") + DeckFile + QStringLiteral(" could not be saved: ") + qt_error_string(EFBIG));
+    QCOMPARE(boxes.seen, QList<QByteArray>{old});
+    QCOMPARE(readFile(DeckFile), old);
     QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
 }
 
