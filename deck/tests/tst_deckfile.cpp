@@ -2,7 +2,6 @@
 
 #include "deckfile.h"
 #include "deckstore.h"
-#include "doubleinstallation.h"
 #include "scriptedprompts.h"
 #include "windows1252.h"
 
@@ -130,38 +129,6 @@ private:
     __user_cap_header_struct m_header{};
     __user_cap_data_struct m_saved[2]{};
     bool m_ok = false;
-};
-
-// Answers through the scripted prompts and keeps what a file held each time
-// a message box was shown.
-class FileAtEachBox final : public Prompts {
-public:
-    FileAtEachBox(Prompts &answers, const QString &path)
-        : m_answers(answers)
-        , m_path(path)
-    {
-    }
-    QList<QByteArray> seen;
-
-    int messageBox(const QString &text, int style, const QString &title) override
-    {
-        seen.append(readFile(m_path));
-        return m_answers.messageBox(text, style, title);
-    }
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
-    {
-        return m_answers.inputBox(prompt, title, defaultText);
-    }
-    QString fileDialog(FileDialogMode mode, const QString &filter, const QString &folder) override
-    {
-        return m_answers.fileDialog(mode, filter, folder);
-    }
-    PrinterChoice printerDialog(int copies) override { return m_answers.printerDialog(copies); }
-
-private:
-    Prompts &m_answers;
-    QString m_path;
-    DoubleInstallation<Prompts, setPrompts> m_installation{this};
 };
 
 // A deck of three cards with deck information texts, as a save sees it.
@@ -1033,7 +1000,8 @@ void TestDeckFile::saveInPlaceThatFailsPartway()
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const auto writable = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
 
-    FileAtEachBox boxes(prompts, DeckFile);
+    QList<QByteArray> seen; // what the file holds as each box shows
+    prompts.whileBoxShown = [&seen](const ScriptedPrompts::Call &) { seen.append(readFile(DeckFile)); };
     prompts.answerMessage();
     bool saved = true;
     {
@@ -1050,7 +1018,7 @@ void TestDeckFile::saveInPlaceThatFailsPartway()
     QCOMPARE(prompts.calls().size(), qsizetype(1));
     QCOMPARE(box.title, QStringLiteral("Error Saving"));
     QCOMPARE(box.text, QStringLiteral("The file ") + DeckFile + QStringLiteral(" could not be saved: ") + qt_error_string(EFBIG));
-    QCOMPARE(boxes.seen, QList<QByteArray>{old});
+    QCOMPARE(seen, QList<QByteArray>{old});
     QCOMPARE(readFile(DeckFile), old);
     QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
 }
