@@ -13,6 +13,7 @@ namespace {
 
 const QString kSpreadsheetNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
 const QString kExcelNs = QStringLiteral("urn:schemas-microsoft-com:office:excel");
+const QString kQuilloNsText = QString::fromLatin1(kQuilloNs);
 
 // A workbook file is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxWorkbookBytes = 4 * 1024 * 1024;
@@ -108,6 +109,33 @@ int borderSide(QStringView position)
     return -1; // the diagonals are not drawn
 }
 
+// The lines through the middle of a cell (Quillo namespace).
+int middleLine(QStringView position)
+{
+    if (position == u"Across")
+        return SheetPage::Across;
+    if (position == u"Down")
+        return SheetPage::Down;
+    return -1;
+}
+
+// Fills length with the sizes, when it can: the sizes marked as stretching
+// grow or shrink alike so that all of them add up to length.
+void fitSizes(QList<double> &sizes, const QList<bool> &stretches, double length)
+{
+    double fixed = 0;
+    double stretching = 0;
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        (stretches[i] ? stretching : fixed) += sizes[i];
+    if (stretching <= 0 || length - fixed <= 0)
+        return;
+    const double factor = (length - fixed) / stretching;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        if (stretches[i])
+            sizes[i] *= factor;
+    }
+}
+
 } // namespace
 
 // Reads the XML into a workbook; raises kErrAutomationFile for anything
@@ -144,6 +172,7 @@ private:
     bool isExcel(QStringView name) const { return m_xml.namespaceUri() == kExcelNs && m_xml.name() == name; }
     QStringView ss(const char *name) const { return m_xml.attributes().value(kSpreadsheetNs, QLatin1StringView(name)); }
     QStringView x(const char *name) const { return m_xml.attributes().value(kExcelNs, QLatin1StringView(name)); }
+    QStringView q(const char *name) const { return m_xml.attributes().value(kQuilloNsText, QLatin1StringView(name)); }
     double number(QStringView text, double fallback) const
     {
         bool ok = false;
@@ -204,6 +233,8 @@ private:
                 style.vAlign = parseVAlign(ss("Vertical"), style.vAlign);
                 if (const QStringView wrap = ss("WrapText"); !wrap.isEmpty())
                     style.wrap = flag(wrap);
+                if (const QStringView shrink = ss("ShrinkToFit"); !shrink.isEmpty())
+                    style.shrinkToFit = flag(shrink);
                 m_xml.skipCurrentElement();
             } else if (isSpreadsheet(u"Borders")) {
                 // The borders listed are the style's only borders.
@@ -221,14 +252,16 @@ private:
     void readBorders(XmlWorksheet::Style &style)
     {
         while (m_xml.readNextStartElement()) {
-            if (isSpreadsheet(u"Border")) {
-                const int side = borderSide(ss("Position"));
-                if (side >= 0) {
-                    SheetPage::Border &border = style.borders[side];
-                    border.style = parseLineStyle(ss("LineStyle"));
-                    border.weight = std::clamp(int(number(ss("Weight"), 0)), 0, 3);
-                    border.color = parseColor(ss("Color"), 0xff000000u);
-                }
+            int side = -1;
+            if (isSpreadsheet(u"Border"))
+                side = borderSide(ss("Position"));
+            else if (m_xml.namespaceUri() == kQuilloNsText && m_xml.name() == u"Border")
+                side = middleLine(q("Position"));
+            if (side >= 0) {
+                SheetPage::Border &border = style.borders[side];
+                border.style = parseLineStyle(ss("LineStyle"));
+                border.weight = std::clamp(int(number(ss("Weight"), 0)), 0, 3);
+                border.color = parseColor(ss("Color"), 0xff000000u);
             }
             m_xml.skipCurrentElement();
         }
@@ -344,6 +377,9 @@ private:
                     }
                     m_xml.skipCurrentElement();
                 }
+            } else if (isExcel(u"FitToPage")) {
+                sheet.m_fitToPage = true;
+                m_xml.skipCurrentElement();
             } else if (isExcel(u"Print")) {
                 while (m_xml.readNextStartElement()) {
                     if (isExcel(u"PaperSizeIndex"))
@@ -485,28 +521,65 @@ XmlWorksheet::Style XmlWorksheet::cellStyle(int row, int column) const
     return style;
 }
 
-SheetPage XmlWorksheet::Layout() const
+void XmlWorksheet::markShrinkingLines(QList<bool> &rows, QList<bool> &columns) const
+{
+    const QHash<QString, Style> &styles = m_book->m_styles;
+    const auto shrinks = [&styles](const QString &id) {
+        const auto it = styles.constFind(id);
+        return it != styles.constEnd() && it->shrinkToFit;
+    };
+    for (auto it = m_cellStyles.cbegin(); it != m_cellStyles.cend(); ++it) {
+        const qsizetype row = it.key() / (kSheetColumns + 1);
+        const qsizetype column = it.key() % (kSheetColumns + 1);
+        if (row <= rows.size() && column <= columns.size() && shrinks(it.value())) {
+            rows[row - 1] = true;
+            columns[column - 1] = true;
+        }
+    }
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.key() <= rows.size() && shrinks(it->styleId))
+            rows[it.key() - 1] = true;
+    }
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
+        if (it.key() <= columns.size() && shrinks(it->styleId))
+            columns[it.key() - 1] = true;
+    }
+}
+
+SheetPage XmlWorksheet::Layout(const QSizeF &paper) const
 {
     SheetPage page;
-    page.paper = m_paper;
+    page.paper = paper.isEmpty() ? m_paper : paper;
     page.landscape = m_landscape;
     page.margins = m_margins;
-    const QSizeF paper = m_landscape ? m_paper.transposed() : m_paper;
-    const double areaWidth = paper.width() - m_margins.left() - m_margins.right();
-    const double areaHeight = paper.height() - m_margins.top() - m_margins.bottom();
+    const QSizeF sheet = m_landscape ? page.paper.transposed() : page.paper;
+    const double areaWidth = sheet.width() - m_margins.left() - m_margins.right();
+    const double areaHeight = sheet.height() - m_margins.top() - m_margins.bottom();
 
-    const auto size = [](const QHash<int, Line> &lines, int i, double fallback) {
-        const Line line = lines.value(i);
-        if (line.hidden)
-            return 0.0;
-        return line.size >= 0 ? line.size : fallback;
+    const auto sizes = [](const QHash<int, Line> &lines, int count, double fallback) {
+        QList<double> result;
+        result.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            const Line line = lines.value(i);
+            result.append(line.hidden ? 0.0 : line.size >= 0 ? line.size : fallback);
+        }
+        return result;
     };
+    QList<double> widths = sizes(m_columns, m_lastColumn, m_defaultColumnWidth);
+    QList<double> heights = sizes(m_rows, m_lastRow, m_defaultRowHeight);
+    if (m_fitToPage) {
+        QList<bool> tallRows(heights.size(), false);
+        QList<bool> wideColumns(widths.size(), false);
+        markShrinkingLines(tallRows, wideColumns);
+        fitSizes(widths, wideColumns, areaWidth);
+        fitSizes(heights, tallRows, areaHeight);
+    }
     QList<double> left{0};
-    for (int c = 1; c <= m_lastColumn; ++c)
-        left.append(left.constLast() + size(m_columns, c, m_defaultColumnWidth));
+    for (double width : widths)
+        left.append(left.constLast() + width);
     QList<double> top{0};
-    for (int r = 1; r <= m_lastRow; ++r)
-        top.append(top.constLast() + size(m_rows, r, m_defaultRowHeight));
+    for (double height : heights)
+        top.append(top.constLast() + height);
     const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - left.constLast()) / 2) : 0;
     const double dy = m_centerVertically ? std::max(0.0, (areaHeight - top.constLast()) / 2) : 0;
 
@@ -535,6 +608,7 @@ SheetPage XmlWorksheet::Layout() const
             cell.hAlign = style.hAlign;
             cell.vAlign = style.vAlign;
             cell.wrap = style.wrap;
+            cell.shrinkToFit = style.shrinkToFit;
             std::copy(std::begin(style.borders), std::end(style.borders), std::begin(cell.borders));
             page.cells.append(cell);
         }
@@ -545,7 +619,7 @@ SheetPage XmlWorksheet::Layout() const
 void XmlWorksheet::PrintOut()
 {
     m_book->checkOpen();
-    printer().PrintSheetPage(Layout());
+    printer().PrintSheetPage(Layout(printer().PaperSize()));
 }
 
 } // namespace quillo

@@ -13,15 +13,33 @@
 
 namespace quillo {
 
+// The namespace of the engine's own additions to the format.
+inline constexpr char kQuilloNs[] = "urn:quillo:spreadsheet";
+
 // The program's own spreadsheet engine: a workbook read from a file in the
 // XML Spreadsheet 2003 format (the plain XML workbook that spreadsheet
 // programs open and save). What it understands of the format: the styles
 // (font name, size, bold, italic and colour; horizontal and vertical
-// alignment and word wrap; the four borders) with their parents; per
-// worksheet the column widths and row heights in points (default sizes,
-// Index, Span, Hidden), the styles of columns, rows and cells, the cells'
-// texts; the page setup (orientation, centring, margins in inches, paper
-// size index); the workbook's active sheet. Everything else is ignored.
+// alignment, word wrap and shrink to fit; the four borders) with their
+// parents; per worksheet the column widths and row heights in points
+// (default sizes, Index, Span, Hidden), the styles of columns, rows and
+// cells, the cells' texts; the page setup (orientation, centring, margins
+// in inches, paper size index, fit to page); the workbook's active sheet.
+// Everything else is ignored.
+//
+// Where this engine goes its own way:
+// - A page is printed on the paper the printer dialog chose; the paper
+//   size index only stands in when none was chosen.
+// - Fit to page fills the printable area of that paper: the rows and
+//   columns that hold a cell whose style shrinks its text to fit grow or
+//   shrink alike, the others keep their sizes, and fonts keep theirs (a
+//   spreadsheet program zooms the whole page instead).
+// - Shrink to fit also works on wrapped text: the text gets smaller until
+//   its lines fit the cell's height.
+// - A style may draw lines through the middle of its cells, across and
+//   down: a border element of the Quillo namespace (kQuilloNs) with
+//   q:Position "Across" or "Down" and the usual ss:LineStyle, ss:Weight and
+//   ss:Color. Spreadsheet programs ignore it.
 //
 // Changes made through automation stay in memory: the file is never
 // written.
@@ -38,7 +56,8 @@ public:
         SheetPage::HAlign hAlign = SheetPage::HAlign::Left;
         SheetPage::VAlign vAlign = SheetPage::VAlign::Bottom;
         bool wrap = false;
-        SheetPage::Border borders[4];
+        bool shrinkToFit = false;
+        SheetPage::Border borders[SheetPage::kSides];
     };
 
     void setCells(int row, int column, const QString &value) override;
@@ -50,9 +69,10 @@ public:
     QString Cells(int row, int column) const;
     // The cell's style with the fonts set on its ranges.
     Style cellStyle(int row, int column) const;
-    // The page PrintOut prints, as the sheet stands: one page, the cells
-    // from A1 to the last row and column in use.
-    SheetPage Layout() const;
+    // The page PrintOut prints, as the sheet stands, on paper (portrait, in
+    // points; empty: the sheet's own): one page, the cells from A1 to the
+    // last row and column in use.
+    SheetPage Layout(const QSizeF &paper = QSizeF()) const;
 
     QString name() const { return m_name; }
 
@@ -63,6 +83,9 @@ private:
     static qint64 key(int row, int column) { return qint64(row) * (kSheetColumns + 1) + column; }
     void checkCell(int row, int column) const;
     const Style &baseStyle(int row, int column) const;
+    // Marks the rows and columns (from 1, up to the lists' sizes) that hold
+    // a cell whose style shrinks its text to fit.
+    void markShrinkingLines(QList<bool> &rows, QList<bool> &columns) const;
 
     struct FontChange {
         RangeAddress range;
@@ -93,6 +116,7 @@ private:
     bool m_landscape = false;
     bool m_centerHorizontally = false;
     bool m_centerVertically = false;
+    bool m_fitToPage = false;
     QMarginsF m_margins{54, 72, 54, 72};
 };
 
