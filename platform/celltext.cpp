@@ -21,6 +21,41 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+// Measures texts in one font. A long text is measured in parts, as the
+// font's measure of one text overflows beyond some millions of device
+// units; single characters are measured once each.
+class Ruler {
+public:
+    explicit Ruler(const QFontMetricsF &metrics) : m_metrics(metrics) {}
+
+    double width(const QString &text, qsizetype start, qsizetype end) const
+    {
+        constexpr qsizetype kPart = 1000;
+        double width = 0;
+        while (end - start > kPart) {
+            qsizetype cut = start + kPart;
+            if (text[cut - 1].isHighSurrogate())
+                --cut;
+            width += m_metrics.horizontalAdvance(text.mid(start, cut - start));
+            start = cut;
+        }
+        return start == end ? width : width + m_metrics.horizontalAdvance(text.mid(start, end - start));
+    }
+
+    double character(const QString &text, qsizetype start, qsizetype end)
+    {
+        const QString character = text.mid(start, end - start);
+        const auto it = m_characters.constFind(character);
+        if (it != m_characters.constEnd())
+            return *it;
+        return *m_characters.insert(character, m_metrics.horizontalAdvance(character));
+    }
+
+private:
+    const QFontMetricsF &m_metrics;
+    QHash<QString, double> m_characters;
+};
+
 // One paragraph of a cell's text (the text between two line breaks) cut
 // where its lines may break, with the widths of the pieces measured once:
 // the line breaking for any width is then plain arithmetic, linear in the
@@ -33,7 +68,7 @@ public:
         double width = 0;
     };
 
-    Paragraph(const QString &text, const QFontMetricsF &metrics) : m_text(text), m_metrics(metrics)
+    Paragraph(const QString &text, Ruler &ruler) : m_text(text), m_ruler(ruler)
     {
         // A piece runs to a hyphen that follows another character of its
         // word, or to a blank; the blanks after it belong to it.
@@ -50,8 +85,10 @@ public:
             while (i < text.size() && isBlank(text[i]))
                 ++i;
             piece.end = i;
-            piece.bodyWidth = measure(piece.start, piece.bodyEnd);
-            piece.width = piece.end == piece.bodyEnd ? piece.bodyWidth : measure(piece.start, piece.end);
+            piece.bodyWidth = ruler.width(text, piece.start, piece.bodyEnd);
+            piece.width = piece.bodyWidth;
+            for (qsizetype b = piece.bodyEnd; b < piece.end; ++b)
+                piece.width += ruler.character(text, b, b + 1);
             m_pieces.push_back(piece);
         }
     }
@@ -135,11 +172,6 @@ private:
         double width = 0;
     };
 
-    double measure(qsizetype start, qsizetype end) const
-    {
-        return start == end ? 0 : m_metrics.horizontalAdvance(m_text.mid(start, end - start));
-    }
-
     // The characters of a piece, measured the first time it is broken.
     const std::vector<Unit> &units(size_t p) const
     {
@@ -154,14 +186,14 @@ private:
                 ++next;
             while (next < piece.bodyEnd && m_text[next].isMark())
                 ++next;
-            units.push_back({i, measure(i, next)});
+            units.push_back({i, m_ruler.character(m_text, i, next)});
             i = next;
         }
         return *m_units.insert(p, std::move(units));
     }
 
     QString m_text;
-    const QFontMetricsF &m_metrics;
+    Ruler &m_ruler;
     std::vector<Piece> m_pieces;
     mutable QHash<size_t, std::vector<Unit>> m_units;
 };
@@ -172,9 +204,10 @@ CellText SetCellText(const QString &text, const QFont &font, const QPaintDevice 
                      bool shrinkToFit)
 {
     const QFontMetricsF metrics(font, device);
+    Ruler ruler(metrics);
     std::vector<Paragraph> paragraphs;
     for (const QString &line : Printer::TextLines(text))
-        paragraphs.emplace_back(line, metrics);
+        paragraphs.emplace_back(line, ruler);
 
     CellText result;
     result.ascent = metrics.ascent();
@@ -213,7 +246,7 @@ CellText SetCellText(const QString &text, const QFont &font, const QPaintDevice 
     }
     for (const auto &[paragraph, range] : lay(room.width() / result.scale)) {
         const QString line = paragraph->text().mid(range.start, range.end - range.start);
-        result.lines.append({line, line.isEmpty() ? 0 : metrics.horizontalAdvance(line)});
+        result.lines.append({line, ruler.width(line, 0, line.size())});
     }
     return result;
 }

@@ -552,9 +552,9 @@ SheetPage XmlWorksheet::Layout(const QSizeF &paper) const
     page.paper = paper.isEmpty() ? m_paper : paper;
     page.landscape = m_landscape;
     page.margins = m_margins;
-    const QSizeF sheet = m_landscape ? page.paper.transposed() : page.paper;
-    const double areaWidth = sheet.width() - m_margins.left() - m_margins.right();
-    const double areaHeight = sheet.height() - m_margins.top() - m_margins.bottom();
+    const QSizeF turned = m_landscape ? page.paper.transposed() : page.paper;
+    const double areaWidth = turned.width() - m_margins.left() - m_margins.right();
+    const double areaHeight = turned.height() - m_margins.top() - m_margins.bottom();
 
     const auto sizes = [](const QHash<int, Line> &lines, int count, double fallback) {
         QList<double> result;
