@@ -107,7 +107,9 @@ public:
         for (size_t p = 0; p < m_pieces.size(); ++p) {
             const Piece &piece = m_pieces[p];
             if (open && reach + piece.bodyWidth > width) {
-                lines.push_back(line);
+                // (Blanks alone that start the paragraph make no line.)
+                if (line.end > line.start)
+                    lines.push_back(line);
                 open = false;
             }
             if (!open && piece.bodyWidth > width) {

@@ -91,18 +91,33 @@ QList<Page> words(const QString &pdf)
     return pages;
 }
 
-// The words of the phrase follow one another on the page, each inside area.
+// Where the words of the phrase follow one another on the page, each
+// inside area: the first word's place, or -1.
+qsizetype findPhrase(const Page &page, const QStringList &words, const QRectF &area)
+{
+    for (qsizetype i = 0; i + words.size() <= page.words.size(); ++i) {
+        bool all = true;
+        for (qsizetype k = 0; k < words.size() && all; ++k)
+            all = page.words[i + k].text == words[k] && area.contains(page.words[i + k].box);
+        if (all)
+            return i;
+    }
+    return -1;
+}
+
 bool phraseIn(const Page &page, const QString &phrase, const QRectF &area)
 {
-    const QStringList tokens = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + tokens.size() <= page.words.size(); ++i) {
-        bool all = true;
-        for (qsizetype k = 0; k < tokens.size() && all; ++k)
-            all = page.words[i + k].text == tokens[k] && area.contains(page.words[i + k].box);
-        if (all)
-            return true;
-    }
-    return false;
+    return findPhrase(page, phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts), area) >= 0;
+}
+
+// Takes the words of the phrase off the page.
+bool takePhrase(Page &page, const QString &phrase, const QRectF &area)
+{
+    const QStringList words = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype at = findPhrase(page, words, area);
+    if (at >= 0)
+        page.words.remove(at, words.size());
+    return at >= 0;
 }
 
 const QSizeF kLetter(612, 792);
@@ -135,23 +150,6 @@ QRectF labelArea(const QSizeF &paper)
 const QList<QPoint> kFrontCells = {{1, 1}, {3, 1}, {5, 1}, {7, 1}, {1, 3}, {3, 3}, {5, 3}, {7, 3}};
 const QList<QPoint> kMirroredCells = {{1, 3}, {3, 3}, {5, 3}, {7, 3}, {1, 1}, {3, 1}, {5, 1}, {7, 1}};
 const QList<QPoint> kFlippedCells = {{7, 1}, {5, 1}, {3, 1}, {1, 1}, {7, 3}, {5, 3}, {3, 3}, {1, 3}};
-
-// Takes the words of the phrase, one after the other inside area, off the
-// page.
-bool takePhrase(Page &page, const QString &phrase, const QRectF &area)
-{
-    const QStringList tokens = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + tokens.size() <= page.words.size(); ++i) {
-        bool all = true;
-        for (qsizetype k = 0; k < tokens.size() && all; ++k)
-            all = page.words[i + k].text == tokens[k] && area.contains(page.words[i + k].box);
-        if (all) {
-            page.words.remove(i, tokens.size());
-            return true;
-        }
-    }
-    return false;
-}
 
 // The words inside area, line by line from the top, each line from the left.
 QList<Word> wordsIn(const Page &page, const QRectF &area)
