@@ -107,7 +107,9 @@ void frmQuestion::buildControls()
 void frmQuestion::Form_Load()
 {
     ClrForm();
-    if (CardOneHasText()) {
+    // A full deck takes no new card: it opens on its current card, with New
+    // disabled, also when its card 1 has no question.
+    if (CardOneHasText() || CardCount >= kMaxCards) {
         ShowCard(CurrentCardNo);
         SetEditMode(QStringLiteral("Old"));
     } else {

@@ -63,6 +63,7 @@ class TestEssay : public QObject {
 private slots:
     void firstCardOfAnEmptyDeck();
     void theTwoHundredthCard();
+    void fullDeckWhoseCardOneHasNoFrontText();
     void changedCardPrompt_data();
     void changedCardPrompt();
     void cancelGoesToTheLastCard_data();
@@ -139,6 +140,26 @@ void TestEssay::theTwoHundredthCard()
     verifyOldMode(e);
     QVERIFY(!e.Command1[0]->isEnabled());
     QVERIFY(e.cmdMove[0]->isEnabled() && !e.cmdMove[1]->isEnabled());
+}
+
+// A full deck takes no 201st card, whatever card 1 holds.
+void TestEssay::fullDeckWhoseCardOneHasNoFrontText()
+{
+    UiEnvironment env;
+    QList<Card> cards = standardCards(200);
+    cards[0].front.clear();
+    frmMain &w = startWith(env, cards);
+    frmEssay &e = openBuilder(w);
+    verifyShows(e, QString(), QStringLiteral("Back 1"), 1);
+    verifyOldMode(e);
+    QVERIFY(!e.Command1[0]->isEnabled());
+    QVERIFY(!e.cmdMove[0]->isEnabled() && e.cmdMove[1]->isEnabled());
+
+    click(&e, "Command1(3)");
+    settle();
+    QCOMPARE(CardCount, qint16(200));
+    QCOMPARE(Used[201], qint16(0));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of 200"));
 }
 
 void TestEssay::changedCardPrompt_data()

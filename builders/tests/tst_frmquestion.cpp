@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -121,6 +122,8 @@ private slots:
     void closeWithAnUnsavedCard();
     void closeBoxKeepsTheCurrentCardInTheDeck();
     void newCardGoesBehindTheDeckWhenCardOneHasNoQuestion();
+    void fullDeckWhoseCardOneHasNoQuestion();
+    void cardOneWithItsQuestionErasedIsSaved();
     void deckWindowClosedWithTheBuilder();
     void deckBuiltFromNothingIsSavedAsTyped();
 };
@@ -505,6 +508,62 @@ void TestQuestion::newCardGoesBehindTheDeckWhenCardOneHasNoQuestion()
     QCOMPARE(Deck[4][colCardNumber].toNumber(), 4);
     QCOMPARE(Deck[2][colFrontText], "Question 2");
     QCOMPARE(Deck[3][colFrontText], "Question 3");
+}
+
+// A full deck takes no 201st card, whatever card 1 holds.
+void TestQuestion::fullDeckWhoseCardOneHasNoQuestion()
+{
+    UiEnvironment env;
+    QList<Card> cards = questionCards(200);
+    cards[0].front.clear();
+    frmMain &w = startWith(env, cards);
+    frmQuestion &q = openBuilder(w);
+    verifyOldMode(q);
+    QVERIFY(!q.Command2[0]->isEnabled());
+    QCOMPARE(q.Label2[1]->text(), QStringLiteral("Card: 1"));
+    QCOMPARE(q.Text2->text(), QString());
+    QCOMPARE(q.Text1[0]->text(), QStringLiteral("Yes 1"));
+    QVERIFY(!q.cmdMove[0]->isEnabled() && q.cmdMove[1]->isEnabled());
+
+    click(&q, "Command2(3)");
+    settle();
+    QCOMPARE(CardCount, qint16(200));
+    QCOMPARE(Used[201], qint16(0));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("200 of 200"));
+}
+
+// The editing rules let card 1's question be erased; the deck still holds
+// its cards: Save writes them all and closing asks as for any deck.
+void TestQuestion::cardOneWithItsQuestionErasedIsSaved()
+{
+    UiEnvironment env;
+    frmMain &w = startWith(env, questionCards(3));
+    const QString path = QFileInfo(env.path(QStringLiteral("deck.qvr"))).canonicalFilePath();
+    frmQuestion &q = openBuilder(w);
+    erase(q.Text2);
+    pick(q.Option1[1]);
+    QVERIFY(q.Command2[1]->isEnabled());
+    click(&q, "Command2(1)");
+    QCOMPARE(Deck[1][colFrontText], "");
+    click(&q, "Command2(3)");
+    settle();
+
+    saveDeck(env, w, path);
+    QCOMPARE(env.prompts.pending(), 0);
+    const QByteArray file = fileBytes(path);
+    QCOMPARE(file.size(), 5 * CardRecord::kSize);
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QString());
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::AnswerLetter), QStringLiteral("B"));
+    QCOMPARE(fieldOnDisk(file, 3, CardRecord::FrontText), QStringLiteral("Question 3"));
+    QCOMPARE(CardCount, qint16(3));
+
+    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo"),
+                              vbNo);
+    choose(&w, "mnuExit");
+    settle();
+    QCOMPARE(env.prompts.pending(), 0);
+    QVERIFY(frmMain::isLoaded() && w.isShown());
+    QCOMPARE(CardCount, qint16(3));
 }
 
 void TestQuestion::deckWindowClosedWithTheBuilder()
