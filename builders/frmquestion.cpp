@@ -514,6 +514,9 @@ bool frmQuestion::CheckAnswerLines()
         if (!Text1[i]->text().isEmpty() && !Text1[i]->isEnabled()) {
             MsgBox(QStringLiteral("Answer line # ") + QString::number(i) + QStringLiteral(" must have text."),
                    vbOKOnly | vbCritical, QStringLiteral("Error: Incomplete Question Builder Information!"));
+            // The line that receives the placeholder is opened, so that the
+            // user can click it and type.
+            setLineState(i - 1, true);
             Text1[i - 1]->setText(kTextMissing);
             return true;
         }

@@ -368,16 +368,29 @@ QString GetLongPath(const QString &path)
         return QString();
     // Every component must exist, looked up as the system does (so
     // "gone/.." fails); links are kept as named, so a deck opened through
-    // a link is shown and saved under the link's name.
+    // a link is shown and saved under the link's name. A ".." leaves the
+    // folder a linked folder points to, as the system's own lookup does,
+    // not the folder that holds the link.
     const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString prefix;
+    QString asGiven; // the path up to here, as given
+    QString named;   // the same without "." and "..", empty for the root
     for (const QString &part : parts) {
-        prefix += QLatin1Char('/') + part;
-        if (!QFileInfo::exists(prefix))
+        asGiven += QLatin1Char('/') + part;
+        if (!QFileInfo::exists(asGiven))
             return QString();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            const QFileInfo folder(named);
+            if (!named.isEmpty() && folder.isSymLink())
+                named = folder.canonicalFilePath();
+            named.truncate(qMax<qsizetype>(0, named.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        named += QLatin1Char('/') + part;
     }
-    return QDir::cleanPath(absolute);
+    return named.isEmpty() ? QStringLiteral("/") : named;
 }
 
 } // namespace quillo

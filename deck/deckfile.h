@@ -60,7 +60,9 @@ QString GetBaseFileName(const QString &path);
 // blanks and the mode's tag ("[STUDY]", "[QUIZ]", "[TEST]").
 QString DeckCaption(const QString &path, const QString &modeTag);
 // The absolute path, without "." and ".." and with symbolic links kept as
-// named; empty when a component does not exist.
+// named; empty when a component does not exist. A ".." is resolved as the
+// system does: after a linked folder it names the parent of the folder the
+// link points to.
 QString GetLongPath(const QString &path);
 
 } // namespace quillo

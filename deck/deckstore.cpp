@@ -3,6 +3,7 @@
 #include "prompts.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace quillo {
 
@@ -160,9 +161,22 @@ QString ValueOrDefault(const QString &value, const QString &defaultValue)
     return value.isEmpty() ? defaultValue : QLatin1Char(' ') + value;
 }
 
+QString DateSeparator()
+{
+    // The first mark between the fields of the short date format: letters
+    // are the fields, quotes enclose literal text, and blanks and marks of
+    // writing direction only space the fields.
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (QChar c : format) {
+        if (c != QLatin1Char('\'') && (c.isPunct() || c.isSymbol()))
+            return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
 QString TodayText()
 {
-    return QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+    return QDate::currentDate().toString(QStringLiteral("M/d/yyyy")).replace(QLatin1Char('/'), DateSeparator());
 }
 
 DeckInfoFields DeckInfoOpeningFields()

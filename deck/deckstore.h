@@ -142,7 +142,10 @@ int AnswerIndex(const QString &code);
 // The deck information window's opening values for the current deck.
 QString ValueOrDefault(const QString &value, const QString &defaultValue);
 DeckInfoFields DeckInfoOpeningFields();
-// Today written "m/d/yyyy".
+// The system's date separator: the first mark of the locale's short date
+// format, "/" when it has none.
+QString DateSeparator();
+// Today written "m/d/yyyy", with the system's date separator for "/".
 QString TodayText();
 
 } // namespace quillo

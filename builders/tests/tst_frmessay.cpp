@@ -386,7 +386,9 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     click(&e, "Command1(1)");
     click(&e, "Command1(0)");
     type(e.Text1[0], QStringLiteral("  Second"));
-    type(e.Text1[1], QStringLiteral("Back\u00e9"));
+    // A character outside Windows-1252 shows as the deck file keeps it.
+    type(e.Text1[1], QStringLiteral("Back\u00e9 \u03a9"));
+    QCOMPARE(e.Text1[1]->text(), QStringLiteral("Back\u00e9 ?"));
     click(&e, "Command1(1)");
     click(&e, "Command1(3)");
     settle();
@@ -401,7 +403,7 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QStringLiteral("Salt & pepper"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::BackText), QStringLiteral("Two\r\nlines"));
     QCOMPARE(fieldOnDisk(file, 2, CardRecord::FrontText), QStringLiteral("  Second"));
-    QCOMPARE(fieldOnDisk(file, 2, CardRecord::BackText), QStringLiteral("Back\u00e9"));
+    QCOMPARE(fieldOnDisk(file, 2, CardRecord::BackText), QStringLiteral("Back\u00e9 ?"));
     QCOMPARE(file.at(3 * CardRecord::kSize), 'X');
 
     env.prompts.answerFile(path);
@@ -410,7 +412,7 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(Deck[1][colCardType], "E");
     QCOMPARE(Deck[1][colFrontText], "Salt & pepper");
     QCOMPARE(Deck[1][colBackText], "Two\r\nlines");
-    QCOMPARE(Deck[2][colBackText], "Back\u00e9");
+    QCOMPARE(Deck[2][colBackText], "Back\u00e9 ?");
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("Salt && pepper"));
 }
 

@@ -126,6 +126,7 @@ private slots:
     void cardOneWithItsQuestionErasedIsSaved();
     void deckWindowClosedWithTheBuilder();
     void deckBuiltFromNothingIsSavedAsTyped();
+    void placeholderGoesIntoALineThatTakesIt();
 };
 
 void TestQuestion::firstCardOfAnEmptyDeck()
@@ -587,7 +588,9 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     frmQuestion &q = openBuilder(w);
     type(q.Text2, QStringLiteral("What & why?"));
     type(q.Text1[0], QStringLiteral("Alpha & omega"));
-    type(q.Text1[1], QStringLiteral("Beta"));
+    // A character outside Windows-1252 shows as the deck file keeps it.
+    type(q.Text1[1], QStringLiteral("Beta \u03a9"));
+    QCOMPARE(q.Text1[1]->text(), QStringLiteral("Beta ?"));
     pick(q.Option1[1]);
     click(&q, "Command2(1)");
     click(&q, "Command2(0)");
@@ -607,7 +610,7 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::CardType), QStringLiteral("M"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QStringLiteral("What & why?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceA), QStringLiteral("Alpha & omega"));
-    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta"));
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta ?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceC), QString());
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::AnswerLetter), QStringLiteral("B"));
     QCOMPARE(fieldOnDisk(file, 2, CardRecord::CardType), QStringLiteral("T"));
@@ -619,8 +622,38 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(CardCount, qint16(2));
     QCOMPARE(DeckType, qint32(ExtendedDeck));
     QCOMPARE(Deck[1][colChoiceA], "Alpha & omega");
-    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta"));
+    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta ?"));
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("What && why?"));
+}
+
+void TestQuestion::placeholderGoesIntoALineThatTakesIt()
+{
+    UiEnvironment env;
+    // Card 1 has no answer lines and leaves B to D locked; card 2 has only
+    // line C, which stays locked, and so does the empty line B before it.
+    frmQuestion &q = openBuilder(startWith(env, {trueFalse(QStringLiteral("One"), QStringLiteral("T")),
+                                                 multipleChoice(QStringLiteral("Two"), {"", "", "z"}, "C")}));
+    click(&q, "cmdMove(1)");
+    QCOMPARE(lineStates(q), QStringLiteral("ELLE"));
+
+    type(q.Text2, QStringLiteral(" more"));
+    env.prompts.expectMessage(QStringLiteral("Answer line # 2 must have text."), vbOKOnly | vbCritical,
+                              QStringLiteral("Error: Incomplete Question Builder Information!"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.pending(), 0);
+    QCOMPARE(q.Text1[1]->text(), kMissing);
+    // The line that holds the placeholder is open, and so is the line it
+    // blocked.
+    QCOMPARE(lineStates(q), QStringLiteral("EEEE"));
+
+    focus(q.Text1[1]);
+    QCOMPARE(q.Text1[1]->text(), QString());
+    type(q.Text1[1], QStringLiteral("y"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.calls().size(), 1);
+    QCOMPARE(Deck[2][colFrontText], "Two more");
+    QCOMPARE(Deck[2][colChoiceB], "y");
+    QCOMPARE(Deck[2][colChoiceC], "z");
 }
 
 QTEST_MAIN(TestQuestion)

@@ -1113,6 +1113,12 @@ void TestDeckFile::getLongPath_data()
     QTest::newRow("link to the file") << "<tmp>/decks/link.qvr" << "<tmp>/decks/link.qvr";
     QTest::newRow("link to the folder") << "<tmp>/shelf/week.qvr" << "<tmp>/shelf/week.qvr";
     QTest::newRow("dangling link") << "<tmp>/decks/dangling.qvr" << "";
+    // ".." after a linked folder leaves the folder the link points to.
+    QTest::newRow("linked folder, then dot-dot") << "<tmp>/decks/far/../week.qvr" << "<tmp>/away/week.qvr";
+    QTest::newRow("relative link to a folder, then dot-dot") << "<tmp>/decks/near/../week.qvr" << "<tmp>/away/week.qvr";
+    QTest::newRow("linked folder, then two dot-dots") << "<tmp>/decks/far/../../decks/week.qvr"
+                                                       << "<tmp>/decks/week.qvr";
+    QTest::newRow("link to a file, then dot-dot") << "<tmp>/decks/link.qvr/../week.qvr" << "";
 }
 
 void TestDeckFile::getLongPath()
@@ -1128,6 +1134,12 @@ void TestDeckFile::getLongPath()
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks/week.qvr"), tmp + QStringLiteral("/decks/link.qvr")));
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks"), tmp + QStringLiteral("/shelf")));
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks/gone.qvr"), tmp + QStringLiteral("/decks/dangling.qvr")));
+    // decks/far and decks/near point to away/inner, whose parent holds a
+    // week.qvr of its own.
+    QVERIFY(QDir(tmp).mkpath(QStringLiteral("away/inner")));
+    QVERIFY(writeFile(tmp + QStringLiteral("/away/week.qvr"), QByteArray()));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/away/inner"), tmp + QStringLiteral("/decks/far")));
+    QVERIFY(QFile::link(QStringLiteral("../away/inner"), tmp + QStringLiteral("/decks/near")));
     path.replace(QStringLiteral("<tmp>"), tmp);
     longPath.replace(QStringLiteral("<tmp>"), tmp);
 

@@ -234,6 +234,7 @@ void TestCommands::goToCard_data()
     QTest::newRow("letters") << 5 << "three" << "Please enter numbers only!!!" << invalid << 0;
     QTest::newRow("beyond 16 bits") << 5 << "99999" << "" << "" << 0;
     QTest::newRow("below 16 bits") << 5 << "-40000" << "" << "" << 0;
+    QTest::newRow("400 digits") << 5 << QString(400, QLatin1Char('9')) << "" << "" << 0;
     QTest::newRow("cancelled") << 5 << "" << "" << "" << 0;
 }
 
