@@ -409,8 +409,8 @@ private:
 
     void readTable(XmlWorksheet &sheet)
     {
-        sheet.m_defaultColumnWidth = measure(ss("DefaultColumnWidth"), 0, kMaxColumnWidth, sheet.m_defaultColumnWidth);
-        sheet.m_defaultRowHeight = measure(ss("DefaultRowHeight"), 0, kMaxRowHeight, sheet.m_defaultRowHeight);
+        sheet.m_columns.defaultSize = measure(ss("DefaultColumnWidth"), 0, kMaxColumnWidth, sheet.m_columns.defaultSize);
+        sheet.m_rows.defaultSize = measure(ss("DefaultRowHeight"), 0, kMaxRowHeight, sheet.m_rows.defaultSize);
         sheet.m_lastColumn = whole(ss("ExpandedColumnCount"), 0, kSheetColumns);
         sheet.m_lastRow = whole(ss("ExpandedRowCount"), 0, kSheetRows);
         int column = 0;
@@ -427,6 +427,8 @@ private:
                 m_xml.skipCurrentElement();
             }
         }
+        sheet.m_columns.place();
+        sheet.m_rows.place();
     }
 
     // The element's index: its Index, or the one after the previous
@@ -620,23 +622,40 @@ const XmlWorksheet::Line *XmlWorksheet::Lines::find(int index) const
     return it != runs.end() && it->first <= index ? &it->line : nullptr;
 }
 
-std::vector<double> XmlWorksheet::Lines::starts(int count, double defaultSize) const
+double XmlWorksheet::Lines::sizeOf(const Line &line) const
 {
-    std::vector<double> start(size_t(count) + 1, 0.0);
-    auto run = runs.begin();
-    for (int i = 1; i <= count; ++i) {
-        while (run != runs.end() && run->last < i)
-            ++run;
-        double size = defaultSize;
-        if (run != runs.end() && run->first <= i) {
-            if (run->line.hidden)
-                size = 0;
-            else if (run->line.size >= 0)
-                size = run->line.size;
-        }
-        start[size_t(i)] = start[size_t(i) - 1] + size;
+    if (line.hidden)
+        return 0;
+    return line.size >= 0 ? line.size : defaultSize;
+}
+
+void XmlWorksheet::Lines::place()
+{
+    double at = 0;
+    int next = 1;
+    for (Run &run : runs) {
+        at += (run.first - next) * defaultSize;
+        run.start = at;
+        at += (run.last - run.first + 1) * sizeOf(run.line);
+        next = run.last + 1;
     }
-    return start;
+}
+
+double XmlWorksheet::Lines::size(int index) const
+{
+    const Line *line = find(index);
+    return line ? sizeOf(*line) : defaultSize;
+}
+
+double XmlWorksheet::Lines::start(int index) const
+{
+    const auto it = std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+    if (it != runs.end() && it->first <= index)
+        return it->start + (index - it->first) * sizeOf(it->line);
+    if (it == runs.begin())
+        return (index - 1) * defaultSize;
+    const Run &before = *(it - 1);
+    return before.start + (before.last - before.first + 1) * sizeOf(before.line) + (index - before.last - 1) * defaultSize;
 }
 
 const XmlWorksheet::Style &XmlWorksheet::baseStyle(int row, int column) const
@@ -679,10 +698,8 @@ SheetPage XmlWorksheet::Layout() const
     const double areaWidth = paper.width() - m_margins.left() - m_margins.right();
     const double areaHeight = paper.height() - m_margins.top() - m_margins.bottom();
 
-    const std::vector<double> left = m_columns.starts(m_lastColumn, m_defaultColumnWidth);
-    const std::vector<double> top = m_rows.starts(m_lastRow, m_defaultRowHeight);
-    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - left.back()) / 2) : 0;
-    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - top.back()) / 2) : 0;
+    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - m_columns.start(m_lastColumn + 1)) / 2) : 0;
+    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - m_rows.start(m_lastRow + 1)) / 2) : 0;
 
     // One page: the cells in use that start on the printable area. They
     // come row by row, so the walk ends at the first row that starts below
@@ -692,8 +709,8 @@ SheetPage XmlWorksheet::Layout() const
         const int r = int(it->first / (kSheetColumns + 1));
         const int c = int(it->first % (kSheetColumns + 1));
         const CellData &data = it->second;
-        const double y = top[size_t(r) - 1] + dy;
-        const double x = left[size_t(c) - 1] + dx;
+        const double y = m_rows.start(r) + dy;
+        const double x = m_columns.start(c) + dx;
         if (y >= areaHeight)
             break;
         if (x >= areaWidth) {
@@ -701,7 +718,7 @@ SheetPage XmlWorksheet::Layout() const
             continue;
         }
         ++it;
-        const QRectF box(x, y, left[size_t(c)] - left[size_t(c) - 1], top[size_t(r)] - top[size_t(r) - 1]);
+        const QRectF box(x, y, m_columns.size(c), m_rows.size(r));
         if (box.isEmpty())
             continue;
         const Style style = cellStyle(r, c);

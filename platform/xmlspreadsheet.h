@@ -97,21 +97,32 @@ private:
         bool hidden = false;
         QString styleId;
     };
-    // The rows or the columns the file describes: runs of alike lines, in
-    // ascending order, none overlapping.
+    // The rows or the columns: the runs of alike lines the file describes,
+    // in ascending order, none overlapping, and the default size of the
+    // others. A place is found in time logarithmic in the runs.
     struct Lines {
         struct Run {
             int first = 0;
             int last = 0;
             Line line;
+            double start = 0; // where its first line starts
         };
-        std::vector<Run> runs;
+        explicit Lines(double size) : defaultSize(size) {}
 
+        // Places the runs once they are all read.
+        void place();
         // The line at index; nullptr where the file describes none.
         const Line *find(int index) const;
-        // Where each of the lines 1 to count starts, from 0, and where the
-        // last one ends: count + 1 lengths.
-        std::vector<double> starts(int count, double defaultSize) const;
+        // The size of the line at index (0 when hidden), and where it starts,
+        // from 0; one past the last line, where the lines end.
+        double size(int index) const;
+        double start(int index) const;
+
+        std::vector<Run> runs;
+        double defaultSize;
+
+    private:
+        double sizeOf(const Line &line) const;
     };
     // A cell in use: listed in the file or written by the automation.
     struct CellData {
@@ -121,10 +132,8 @@ private:
 
     XmlWorkbook *m_book;
     QString m_name;
-    double m_defaultColumnWidth = 48;
-    double m_defaultRowHeight = 12.75;
-    Lines m_columns;
-    Lines m_rows;
+    Lines m_columns{48};
+    Lines m_rows{12.75};
     std::map<qint64, CellData> m_cells; // by key(): row by row, left to right
     int m_lastRow = 0;
     int m_lastColumn = 0;
