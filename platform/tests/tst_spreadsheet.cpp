@@ -344,6 +344,10 @@ void TestSpreadsheet::malformedTemplates_data()
         << book(QStringLiteral("<Row><Cell/></Row><Row ss:Index=\"65536\"><Cell ss:Index=\"256\"/></Row>"),
                 QStringLiteral(" ss:DefaultColumnWidth=\"0.5\" ss:DefaultRowHeight=\"0.5\""), bordered)
         << letter + QStringLiteral(" | A1 \"\" at 0,0 0.5x0.5 10pt weight 1");
+    QTest::newRow("a cell right of the page, then the next row")
+        << book(QStringLiteral("<Row>%1<Cell ss:Index=\"200\"><Data ss:Type=\"String\">x</Data></Cell></Row><Row>%1</Row>")
+                    .arg(x))
+        << letter + a1 + QStringLiteral(" | A2 \"x\" at 0,12.75 48x12.75 10pt unbordered");
 
     // Numbers outside their ranges are ignored.
     QTest::newRow("row height 410") << book(QStringLiteral("<Row ss:Height=\"410\">%1</Row>").arg(x)) << letter + a1;
