@@ -27,16 +27,18 @@ namespace quillo {
 // The file is checked as a spreadsheet program checks it, and the work of
 // reading and printing it grows with its size only:
 // - Indexes, spans and counts are whole numbers inside the sheet (rows 1 to
-//   65536, columns 1 to 256), and an index moves forward; anything else
-//   makes the file no workbook, as a damaged file. A Row or Column with a
-//   Span is one run of lines, however many it covers.
+//   65536, columns 1 to 256), and an index moves forward; anything else,
+//   or a second table in a worksheet, makes the file no workbook, as a
+//   damaged file. A Row or Column with a Span is one run of lines, however
+//   many it covers.
 // - A size outside its range is ignored (the default or inherited value
 //   stays): row heights 0 to 409 points, column widths 0 to 1800 points,
 //   font sizes 1 to 409 points, border weights 0 to 3, margins that leave a
 //   printable area. An active sheet or paper size index that names none is
 //   the first sheet or letter paper.
-// - No document type declaration, at most 64 attributes to a tag and 64
-//   namespace declarations in scope (see Open).
+// - No document type declaration (no entities of its own), at most 64
+//   attributes to a tag and 64 namespace declarations in scope: past these
+//   the XML reader's own work grows with the square of the file.
 //
 // Changes made through automation stay in memory: the file is never
 // written.
