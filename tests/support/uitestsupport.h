@@ -16,6 +16,7 @@ class QAbstractButton;
 class QAction;
 class QObject;
 class QPixmap;
+class QWidget;
 
 namespace quillo {
 class frmMain;
@@ -80,6 +81,10 @@ void choose(QObject *window, const char *item);
 void click(QObject *window, const char *button);
 QAbstractButton *button(QObject *window, const char *name);
 QAction *menuItem(QObject *window, const char *name);
+
+// Pastes text into the box from the clipboard, as Ctrl+V does; false when
+// the platform has no clipboard that keeps the text.
+bool paste(QWidget *box, const QString &text);
 
 // Makes another child window of the main window the active one for a
 // moment and then the form again, as a user does who looks at another
