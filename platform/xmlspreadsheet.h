@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,22 @@ namespace quillo {
 // Index, Span, Hidden), the styles of columns, rows and cells, the cells'
 // texts; the page setup (orientation, centring, margins in inches, paper
 // size index); the workbook's active sheet. Everything else is ignored.
+//
+// The file is checked as a spreadsheet program checks it, and the work of
+// reading and printing it grows with its size only:
+// - Indexes, spans and counts are whole numbers inside the sheet (rows 1 to
+//   65536, columns 1 to 256), and an index moves forward; anything else,
+//   or a second table in a worksheet, makes the file no workbook, as a
+//   damaged file. A Row or Column with a Span is one run of lines, however
+//   many it covers.
+// - A size outside its range is ignored (the default or inherited value
+//   stays): row heights 0 to 409 points, column widths 0 to 1800 points,
+//   font sizes 1 to 409 points, border weights 0 to 3, margins that leave a
+//   printable area. An active sheet or paper size index that names none is
+//   the first sheet or letter paper.
+// - No document type declaration (no entities of its own), at most 64
+//   attributes to a tag and 64 namespace declarations in scope: past these
+//   the XML reader's own work grows with the square of the file.
 //
 // Changes made through automation stay in memory: the file is never
 // written.
@@ -50,8 +67,14 @@ public:
     QString Cells(int row, int column) const;
     // The cell's style with the fonts set on its ranges.
     Style cellStyle(int row, int column) const;
-    // The page PrintOut prints, as the sheet stands: one page, the cells
-    // from A1 to the last row and column in use.
+    // The page PrintOut prints, as the sheet stands: one page of the cells
+    // in use (those the file lists and those the automation wrote) that
+    // start on the printable area, placed by the rows and columns from A1.
+    // A cell nobody listed or wrote prints nothing, whatever the styles of
+    // its row, its column or the default style, so that a bordered default
+    // style does not make every cell of the sheet a drawn cell. Centring
+    // counts the sheet from A1 to the last row and column in use (or in the
+    // table's expanded counts).
     SheetPage Layout() const;
 
     QString name() const { return m_name; }
@@ -76,15 +99,44 @@ private:
         bool hidden = false;
         QString styleId;
     };
+    // The rows or the columns: the runs of alike lines the file describes,
+    // in ascending order, none overlapping, and the default size of the
+    // others. A place is found in time logarithmic in the runs.
+    struct Lines {
+        struct Run {
+            int first = 0;
+            int last = 0;
+            Line line;
+            double start = 0; // where its first line starts
+        };
+        explicit Lines(double size) : defaultSize(size) {}
+
+        // Places the runs once they are all read.
+        void place();
+        // The line at index; nullptr where the file describes none.
+        const Line *find(int index) const;
+        // The size of the line at index (0 when hidden), and where it starts,
+        // from 0; one past the last line, where the lines end.
+        double size(int index) const;
+        double start(int index) const;
+
+        std::vector<Run> runs;
+        double defaultSize;
+
+    private:
+        double sizeOf(const Line &line) const;
+    };
+    // A cell in use: listed in the file or written by the automation.
+    struct CellData {
+        QString styleId;
+        QString value;
+    };
 
     XmlWorkbook *m_book;
     QString m_name;
-    double m_defaultColumnWidth = 48;
-    double m_defaultRowHeight = 12.75;
-    QHash<int, Line> m_columns;
-    QHash<int, Line> m_rows;
-    QHash<qint64, QString> m_cellStyles;
-    QHash<qint64, QString> m_values;
+    Lines m_columns{48};
+    Lines m_rows{12.75};
+    std::map<qint64, CellData> m_cells; // by key(): row by row, left to right
     int m_lastRow = 0;
     int m_lastColumn = 0;
     QList<FontChange> m_fontChanges;
@@ -93,7 +145,8 @@ private:
     bool m_landscape = false;
     bool m_centerHorizontally = false;
     bool m_centerVertically = false;
-    QMarginsF m_margins{54, 72, 54, 72};
+    static QMarginsF defaultMargins() { return {54, 72, 54, 72}; }
+    QMarginsF m_margins = defaultMargins();
 };
 
 class XmlWorkbook final : public Workbook, public std::enable_shared_from_this<XmlWorkbook> {

@@ -159,6 +159,13 @@ void TestPrintPdf::startUpProbe_data()
     QTest::newRow("the template") << QString() << true;
     QTest::newRow("no template") << "<none>" << false;
     QTest::newRow("not a workbook") << "Pindra" << false;
+    // Each row covers the rest of the sheet, so the second starts past it.
+    QTest::newRow("rows spanning the sheet, one after another")
+        << QStringLiteral("<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>%1"
+                          "</Table></Worksheet></Workbook>")
+               .arg(QStringLiteral("<Row ss:Span=\"65535\"/>").repeated(1000))
+        << false;
 }
 
 void TestPrintPdf::startUpProbe()
