@@ -6,6 +6,7 @@
 #include "windows1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtAlgorithms>
@@ -167,7 +168,7 @@ void putRecord(char *record, int row)
 // whose final flush fails (disk full) still commits the cut-off file. A
 // short write is retried, so that the call that fails reports the reason
 // (ENOSPC, EFBIG) instead of merely returning fewer bytes.
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
 {
     qint64 done = 0;
     while (done < bytes.size()) {
@@ -177,6 +178,38 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
         done += n;
     }
     return true;
+}
+
+// Writes bytes as the file at path; on failure, reason says why. The new
+// file takes the old one's place only once it is complete, so a failed
+// save never loses what the file held. Only where the folder takes no new
+// file but the file itself may be written is it written over in place;
+// when that fails partway (a full disk), the old bytes are written back.
+bool writeFileBytes(const QString &path, const QByteArray &bytes, QString &reason)
+{
+    // What the file holds, should it be written over in place: a regular
+    // file, read whole up to a bound far above the largest deck file.
+    constexpr qint64 kKeptBytes = 16 * 1024 * 1024;
+    const OutsideFile old = ReadOutsideFile(path, kKeptBytes);
+    {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, bytes) && file.commit())
+            return true;
+        reason = file.errorString();
+        file.cancelWriting();
+    }
+    if (old.status != OutsideFile::Read || old.more)
+        return false;
+    // A file written through a temporary one is untouched; one written in
+    // place holds the start of the new bytes and is put back as it was.
+    const OutsideFile now = ReadOutsideFile(path, old.bytes.size());
+    if (now.status == OutsideFile::Read && !now.more && now.bytes == old.bytes)
+        return false;
+    QFile back(path);
+    if (back.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        writeAll(back, old.bytes);
+    return false;
 }
 
 // The deck information row and the texts StoreDeckHeader sets, kept so
@@ -302,16 +335,8 @@ bool SaveQuilloToFile(QString &xFilename)
     const HeaderCopy headerBefore = copyHeader();
     StoreDeckHeader();
 
-    // The new file takes the old one's place only once it is complete, so
-    // a failed save never loses the deck on disk. Only where the folder
-    // takes no new file but the deck file itself may be written is it
-    // written over in place.
-    const QByteArray bytes = DeckFileBytes();
-    QSaveFile file(xFilename);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!writeFileBytes(xFilename, DeckFileBytes(), reason)) {
         const QString failed = xFilename;
         xFilename = nameBefore;
         restoreHeader(headerBefore);

@@ -5,6 +5,7 @@
 #include "mdiform1.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,11 +70,13 @@ void frmInstruct::buildControls()
     window.setColor(QPalette::Window, window.color(QPalette::Base));
     Picture1->setPalette(window);
     // Positions inside the box count from within its border; the box clips
-    // the picture, which is larger than the box.
+    // the picture, which is larger than the box, to the inside of its
+    // border.
     const QPoint inner = Picture1->contentsRect().topLeft();
     Image1 = new QLabel(Picture1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(720, 600, 5400, 5400).translated(inner));
+    Image1->setMask(QRegion(Picture1->contentsRect().translated(-Image1->pos())));
     Label1 = new AccessKeyLabel(QStringLiteral("Label1"), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(120, 3240, 4335, 735).translated(inner));
@@ -130,6 +133,15 @@ void frmInstruct::Command1_Click(int Index)
         ++CurrentStep;
     GetImage(CurrentStep);
     ConfigButs();
+}
+
+void frmInstruct::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmInstruct::Command2_Click()

@@ -44,6 +44,10 @@ public slots:
     void Command1_Click(int Index);
     void Command2_Click();
 
+protected:
+    // The window has no cancel button: Escape does nothing.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     explicit frmInstruct(QWidget *parent);
     void buildControls();

@@ -164,7 +164,7 @@ void QtPrinter::SelectPrinter(const PrinterChoice &choice)
         if (!choice.printerName.isEmpty())
             m_printer->setPrinterName(choice.printerName);
     }
-    m_printer->setCopyCount(Copies());
+    applyCopies();
     // The listing's page: the printer's own, in the paper and orientation
     // the dialog chose.
     QPageLayout layout = m_printer->pageLayout();
@@ -208,8 +208,17 @@ void QtPrinter::FinishRun()
 void QtPrinter::setCopies(int copies)
 {
     Printer::setCopies(copies);
-    if (m_printer)
-        m_printer->setCopyCount(copies);
+    // The count belongs to a document: one under way (the documents of a
+    // run to a PDF file are one) keeps its own, and the next one takes the
+    // new count when it begins.
+    if (m_printer && !m_painter.isActive())
+        applyCopies();
+}
+
+void QtPrinter::applyCopies()
+{
+    if (m_printer->copyCount() != Copies())
+        m_printer->setCopyCount(Copies());
 }
 
 double QtPrinter::toDevice(double twips) const
@@ -260,7 +269,9 @@ double QtPrinter::lineHeight()
 
 void QtPrinter::beginPainting()
 {
-    if (!m_painter.begin(&device()))
+    QPrinter &printer = device();
+    applyCopies();
+    if (!m_painter.begin(&printer))
         printerError();
 }
 

@@ -49,6 +49,8 @@ private:
     // Starts the document, or its next page, before drawing.
     void beginDrawing();
     void beginPainting();
+    // The copy count onto the device, which must not be printing.
+    void applyCopies();
     double toDevice(double twips) const;
     double toTwips(double device) const;
     void applyListingLayout();

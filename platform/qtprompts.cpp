@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,6 +13,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace quillo {
 
@@ -37,8 +45,14 @@ void applyMousePointer(MousePointer pointer)
         QApplication::restoreOverrideCursor();
 }
 
-// A box that asks Yes or No takes only one of these answers: Escape and
-// the window's close button do nothing (a Yes/No box has no Cancel).
+// A message box of the program. One that asks Yes or No takes only one of
+// these answers: Escape and the window's close button do nothing (a Yes/No
+// box has no Cancel), and its title bar carries no button at all.
+//
+// No box is ever minimised: some window managers offer to minimise any
+// window, whatever it asks for, and take the program's window down with
+// it, leaving nothing on the screen while the box waits for its answer. A
+// box minimised comes back at once, and the program's window with it.
 class MessageBox final : public QMessageBox {
 public:
     MessageBox(QWidget *parent, bool answerRequired)
@@ -66,9 +80,86 @@ protected:
         }
         QMessageBox::closeEvent(event);
     }
+    void changeEvent(QEvent *event) override
+    {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] { restore(); });
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        fitTitle();
+        QMessageBox::showEvent(event);
+    }
 
 private:
+    void restore()
+    {
+        if (!isMinimized())
+            return;
+        if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isMinimized())
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    }
+
+    // The box is sized to its text and buttons; the window manager draws
+    // its title in the title bar beside an icon and up to three buttons,
+    // mostly in a bold face, and cuts it short where the box is too narrow
+    // ("Error O…ng File"). The button row is made wide enough for all of
+    // it, within half the screen.
+    void fitTitle()
+    {
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (!buttons || !layout())
+            return;
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * titleBar;
+        if (const QScreen *shown = screen())
+            wanted = std::min(wanted, shown->availableGeometry().width() / 2);
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(wanted - margins.left() - margins.right());
+    }
+
     bool m_answerRequired;
+};
+
+// The printer dialog offers only what printing honours: the printer, its
+// paper and the number of copies. Everything is printed, in order, copy by
+// copy, in the printer's own colour and sides, so no page range (the print
+// service's own included), current page, selection, collation, reverse
+// order, duplex or colour mode is offered.
+class PrinterDialog final : public QPrintDialog {
+public:
+    PrinterDialog(QPrinter *printer, QWidget *parent)
+        : QPrintDialog(printer, parent)
+    {
+        setOption(QAbstractPrintDialog::PrintPageRange, false);
+        setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        setOption(QAbstractPrintDialog::PrintSelection, false);
+        setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    }
+
+    void setVisible(bool visible) override
+    {
+        // Showing the dialog sets up its controls again, the print
+        // service's page range among them; they are taken away after it.
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char *name : {"gbPrintRange", "collate", "reverse"}) {
+            if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+                control->hide();
+        }
+        auto *tabs = findChild<QTabWidget *>(QStringLiteral("tabs"));
+        auto *options = findChild<QWidget *>(QStringLiteral("optionsTab"));
+        if (tabs && options && tabs->indexOf(options) >= 0)
+            tabs->setTabVisible(tabs->indexOf(options), false);
+    }
 };
 
 } // namespace
@@ -153,9 +244,7 @@ PrinterChoice QtPrompts::printerDialog(int copies)
 {
     QPrinter printer;
     printer.setCopyCount(copies);
-    QPrintDialog dialog(&printer, dialogParent());
-    // Everything is printed: no page range to choose.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    PrinterDialog dialog(&printer, dialogParent());
     PrinterChoice choice;
     choice.accepted = dialog.exec() == QDialog::Accepted;
     if (choice.accepted) {

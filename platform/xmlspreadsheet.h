@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillo {
@@ -41,6 +43,22 @@ inline constexpr char kQuilloNs[] = "urn:quillo:spreadsheet";
 //   q:Position "Across" or "Down" and the usual ss:LineStyle, ss:Weight and
 //   ss:Color. Spreadsheet programs ignore it.
 //
+// The file is checked as a spreadsheet program checks it, and the work of
+// reading and printing it grows with its size only:
+// - Indexes, spans and counts are whole numbers inside the sheet (rows 1 to
+//   65536, columns 1 to 256), and an index moves forward; anything else,
+//   or a second table in a worksheet, makes the file no workbook, as a
+//   damaged file. A Row or Column with a Span is one run of lines, however
+//   many it covers.
+// - A size outside its range is ignored (the default or inherited value
+//   stays): row heights 0 to 409 points, column widths 0 to 1800 points,
+//   font sizes 1 to 409 points, border weights 0 to 3, margins that leave a
+//   printable area. An active sheet or paper size index that names none is
+//   the first sheet or letter paper.
+// - No document type declaration (no entities of its own), at most 64
+//   attributes to a tag and 64 namespace declarations in scope: past these
+//   the XML reader's own work grows with the square of the file.
+//
 // Changes made through automation stay in memory: the file is never
 // written.
 class XmlWorkbook;
@@ -70,8 +88,14 @@ public:
     // The cell's style with the fonts set on its ranges.
     Style cellStyle(int row, int column) const;
     // The page PrintOut prints, as the sheet stands, on paper (portrait, in
-    // points; empty: the sheet's own): one page, the cells from A1 to the
-    // last row and column in use.
+    // points; empty: the sheet's own): one page of the cells in use (those
+    // the file lists and those the automation wrote) that start on the
+    // printable area, placed by the rows and columns from A1. A cell nobody
+    // listed or wrote prints nothing, whatever the styles of its row, its
+    // column or the default style, so that a bordered default style does
+    // not make every cell of the sheet a drawn cell. Centring and fitting to
+    // the page count the sheet from A1 to the last row and column in use (or
+    // in the table's expanded counts).
     SheetPage Layout(const QSizeF &paper = QSizeF()) const;
 
     QString name() const { return m_name; }
@@ -83,9 +107,6 @@ private:
     static qint64 key(int row, int column) { return qint64(row) * (kSheetColumns + 1) + column; }
     void checkCell(int row, int column) const;
     const Style &baseStyle(int row, int column) const;
-    // Marks the rows and columns (from 1, up to the lists' sizes) that hold
-    // a cell whose style shrinks its text to fit.
-    void markShrinkingLines(QList<bool> &rows, QList<bool> &columns) const;
 
     struct FontChange {
         RangeAddress range;
@@ -99,15 +120,67 @@ private:
         bool hidden = false;
         QString styleId;
     };
+    // The rows or the columns: the runs of alike lines the file describes,
+    // in ascending order, none overlapping, and the default size of the
+    // others. A place is found in time logarithmic in the runs.
+    struct Lines {
+        struct Run {
+            int first = 0;
+            int last = 0;
+            Line line;
+            double start = 0; // where its first line starts
+        };
+        explicit Lines(double size) : defaultSize(size) {}
+
+        // Places the runs once they are all read.
+        void place();
+        // The line at index; nullptr where the file describes none.
+        const Line *find(int index) const;
+        // The size of the line at index (0 when hidden), and where it starts,
+        // from 0; one past the last line, where the lines end.
+        double size(int index) const;
+        double start(int index) const;
+
+        std::vector<Run> runs;
+        double defaultSize;
+
+    private:
+        double sizeOf(const Line &line) const;
+    };
+    // Rows or columns from first to second.
+    using Span = std::pair<int, int>;
+    // The rows or the columns as printed: with fit to page the stretching
+    // lines grow or shrink alike, so that the lines up to last fill length
+    // with the others at their own sizes.
+    class FittedLines {
+    public:
+        FittedLines(const Lines &lines, std::vector<Span> stretching, int last, double length);
+        double size(int index) const;
+        double start(int index) const;
+
+    private:
+        std::vector<Span>::const_iterator spanAt(int index) const;
+
+        const Lines &m_lines;
+        std::vector<Span> m_spans;   // ascending, apart from one another
+        std::vector<double> m_before; // the stretching length before each span, and in all
+        double m_factor = 1;
+    };
+    // The rows and the columns that hold a cell whose style shrinks its
+    // text to fit.
+    void shrinkingLines(std::vector<Span> &rows, std::vector<Span> &columns) const;
+
+    // A cell in use: listed in the file or written by the automation.
+    struct CellData {
+        QString styleId;
+        QString value;
+    };
 
     XmlWorkbook *m_book;
     QString m_name;
-    double m_defaultColumnWidth = 48;
-    double m_defaultRowHeight = 12.75;
-    QHash<int, Line> m_columns;
-    QHash<int, Line> m_rows;
-    QHash<qint64, QString> m_cellStyles;
-    QHash<qint64, QString> m_values;
+    Lines m_columns{48};
+    Lines m_rows{12.75};
+    std::map<qint64, CellData> m_cells; // by key(): row by row, left to right
     int m_lastRow = 0;
     int m_lastColumn = 0;
     QList<FontChange> m_fontChanges;
@@ -117,7 +190,8 @@ private:
     bool m_centerHorizontally = false;
     bool m_centerVertically = false;
     bool m_fitToPage = false;
-    QMarginsF m_margins{54, 72, 54, 72};
+    static QMarginsF defaultMargins() { return {54, 72, 54, 72}; }
+    QMarginsF m_margins = defaultMargins();
 };
 
 class XmlWorkbook final : public Workbook, public std::enable_shared_from_this<XmlWorkbook> {

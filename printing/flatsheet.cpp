@@ -27,6 +27,49 @@ void printLine(const QString &text)
     recordPrintY();
 }
 
+// The end of the longest piece from start, at most to length, that fits
+// (start when not even one character does). A piece grows one character
+// at a time, so its width only grows: steps that double, up or down from
+// the guess (the length of the line before), find two bounds, and halving
+// finds the end between them. The pieces measured follow the line's
+// length, never the length of the text still to come.
+template <typename Fits>
+qsizetype longestFit(const Fits &fits, qsizetype start, qsizetype length, qsizetype guess)
+{
+    qsizetype low = start; // fits
+    qsizetype high = length; // the end lies at or before
+    const qsizetype first = std::min(length, start + std::max<qsizetype>(guess, 1));
+    if (fits(first)) {
+        low = first;
+        for (qsizetype step = 1; low < high; step *= 2) {
+            const qsizetype probe = std::min(high, low + step);
+            if (!fits(probe)) {
+                high = probe - 1;
+                break;
+            }
+            low = probe;
+        }
+    } else {
+        high = first - 1;
+        for (qsizetype step = 1; low < high; step *= 2) {
+            const qsizetype probe = std::max(low + 1, first - step);
+            if (fits(probe)) {
+                low = probe;
+                break;
+            }
+            high = probe - 1;
+        }
+    }
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 } // namespace
 
 void PrintFlatSheetDialog()
@@ -88,27 +131,16 @@ QString PrintWrappedText(const QString &text)
         p.NewPage();
         PrintY = 0;
     }
-    if (p.TextWidth(text) <= width) {
-        printLine(text);
-        return QString();
-    }
+    // A text that fits the width is its own longest piece that fits, and
+    // prints whole; it is never measured whole at once, as a long one
+    // would take as long to measure as to wrap.
     const qsizetype length = text.size();
-    const auto fits = [&](qsizetype start, qsizetype end) { return p.TextWidth(text.mid(start, end - start)) <= width; };
     qsizetype start = 0;
-    while (start < length) {
-        // The longest piece from start that fits: a piece grows one
-        // character at a time, so its width only grows and the longest
-        // is found by halving.
-        qsizetype low = start;
-        qsizetype high = length;
-        while (low < high) {
-            const qsizetype middle = low + (high - low + 1) / 2;
-            if (fits(start, middle))
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        const qsizetype end = low;
+    qsizetype lineBefore = 1;
+    do {
+        const auto fits = [&](qsizetype to) { return p.TextWidth(text.mid(start, to - start)) <= width; };
+        const qsizetype end = longestFit(fits, start, length, lineBefore);
+        lineBefore = end - start;
         if (end == length) {
             printLine(text.mid(start));
             break;
@@ -127,7 +159,7 @@ QString PrintWrappedText(const QString &text)
         }
         printLine(text.mid(start, blank + 1 - start));
         start = blank + 1;
-    }
+    } while (start < length);
     return QString();
 }
 

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -199,6 +200,7 @@ private slots:
     void saveCannotCreateFile();
     void saveWriteFailureKeepsOldFile_data();
     void saveWriteFailureKeepsOldFile();
+    void saveInAFolderThatTakesNoNewFile_data();
     void saveInAFolderThatTakesNoNewFile();
 
     // File names.
@@ -982,29 +984,63 @@ void TestDeckFile::saveWriteFailureKeepsOldFile()
     QVERIFY(link.log.isEmpty());
 }
 
+void TestDeckFile::saveInAFolderThatTakesNoNewFile_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("diskRecords"); // the records the disk takes; 0: any number
+
+    QTest::newRow("written in place") << 3 << 0;
+    // The old file's 3 records fit, the new deck's 22 do not.
+    QTest::newRow("disk full partway") << 20 << 5;
+}
+
 // A writable deck file in a folder where no other file can be made (so no
 // temporary file either): the deck is written over the file in place.
+// When that fails partway, the file holds its old bytes again by the time
+// the "Error Saving" box tells of the failure.
 void TestDeckFile::saveInAFolderThatTakesNoNewFile()
 {
+    QFETCH(int, cards);
+    QFETCH(int, diskRecords);
+    const bool fits = diskRecords == 0;
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     ScriptedPrompts prompts;
     FakeDeckWindow link;
     DeckFile = dir.filePath(QStringLiteral("week.qvr"));
-    QVERIFY(writeFile(DeckFile, records({headerRecord("Old"), cardRecord(1, "old"), endRecord()})));
+    const QByteArray old = records({headerRecord("Old"), cardRecord(1, "old"), endRecord()});
+    QVERIFY(writeFile(DeckFile, old));
     putThreeCardDeck();
+    putCards(rowRange(1, cards));
+    CardCount = qint16(cards);
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const auto writable = qScopeGuard([&] { QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); });
 
-    bool saved = false;
+    QList<QByteArray> seen; // what the file holds as each box shows
+    prompts.whileBoxShown = [&seen](const ScriptedPrompts::Call &) { seen.append(readFile(DeckFile)); };
+    if (fits) {
+        prompts.expectMessage(QStringLiteral("This file has been saved to ") + DeckFile, vbOKOnly, QStringLiteral("Save"));
+    } else {
+        prompts.expectMessage(QStringLiteral("The file ") + DeckFile + QStringLiteral(" could not be saved: ") + qt_error_string(EFBIG),
+                              vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
+    }
+    bool saved = !fits;
     {
         FolderPermissionsApply permissions;
         QVERIFY(permissions.ok());
-        prompts.expectMessage(QStringLiteral("This file has been saved to ") + DeckFile, vbOKOnly, QStringLiteral("Save"));
+        std::optional<FileSizeLimit> disk;
+        if (!fits) {
+            disk.emplace(rlim_t(diskRecords) * kRecordSize);
+            QVERIFY(disk->ok());
+        }
         saved = SaveQuilloToFile(DeckFile);
     }
-    QVERIFY(saved);
-    QCOMPARE(readFile(DeckFile), threeCardDeckFile());
+    QCOMPARE(saved, fits);
+    QCOMPARE(prompts.pending(), qsizetype(0));
+    const QByteArray kept = fits ? threeCardDeckFile() : old;
+    QCOMPARE(seen, QList<QByteArray>{kept});
+    QCOMPARE(readFile(DeckFile), kept);
     QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
 }
 

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -76,6 +77,8 @@ private slots:
 
     void instructions_data();
     void instructions();
+    void instructionsIgnoreEscape();
+    void instructionsPictureStaysInItsBox();
 };
 
 void TestAbout::aboutOpens_data()
@@ -332,6 +335,68 @@ void TestAbout::instructions()
         QVERIFY(QTest::qWaitFor([] { return !frmInstruct::openWindow(); }, 2000));
     }
     QCOMPARE(env.prompts.calls().size(), qsizetype(0));
+}
+
+// The window has no cancel button: Escape leaves it open, wherever the
+// focus is.
+void TestAbout::instructionsIgnoreEscape()
+{
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    QPointer<frmInstruct> w = openInstructions(&deckWindow(), "mnuSC");
+    QVERIFY(w);
+    for (QWidget *target : {static_cast<QWidget *>(w.data()), static_cast<QWidget *>(w->Command1[1]),
+                            static_cast<QWidget *>(w->Command2)}) {
+        const QString name = target->objectName();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(w && w->isVisible(), qPrintable(name));
+    }
+    click(w, "Command2");
+    QVERIFY(QTest::qWaitFor([] { return !frmInstruct::openWindow(); }, 2000));
+}
+
+// The photo, larger than its box, shows only inside the box's border: the
+// border looks the same with the photo as without it. (The border's edges
+// are coloured here, as a white one would not show a white photo over it.)
+void TestAbout::instructionsPictureStaysInItsBox()
+{
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    frmInstruct *w = openInstructions(&deckWindow(), "mnuSC");
+    QVERIFY(w);
+    QVERIFY(w->Image1->geometry().right() > w->Picture1->contentsRect().right());
+    QPalette edges = w->Picture1->palette();
+    edges.setColor(QPalette::Light, Qt::red);
+    edges.setColor(QPalette::Dark, Qt::blue);
+    w->Picture1->setPalette(edges);
+    for (int step = 1; step <= 6; ++step) {
+        const QImage shown = w->Picture1->grab().toImage();
+        w->Image1->hide();
+        const QImage bare = w->Picture1->grab().toImage();
+        w->Image1->show();
+        QCOMPARE(shown.size(), bare.size());
+        const QRect inside = w->Picture1->contentsRect();
+        int border = 0;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (inside.contains(x, y))
+                    continue;
+                ++border;
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    ++differing;
+            }
+        }
+        QVERIFY(border > 0);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("step %1: %2 of %3 border pixels").arg(step).arg(differing).arg(border)));
+        QVERIFY(shown != bare); // the photo shows inside
+        if (step < 6)
+            click(w, "Command1(1)");
+    }
+    click(w, "Command2");
+    QVERIFY(QTest::qWaitFor([] { return !frmInstruct::openWindow(); }, 2000));
 }
 
 QTEST_MAIN(TestAbout)

@@ -121,6 +121,7 @@ void RecordingPrinter::clear()
     documentsEnded = 0;
     ops.clear();
     sheets.clear();
+    measuredCharacters = 0;
     m_drawings = 0;
     m_open = false;
     m_pageWanted = false;

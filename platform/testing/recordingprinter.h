@@ -54,6 +54,8 @@ public:
     int documentsEnded = 0;
     QList<Op> ops;
     QList<SheetPage> sheets;
+    // The characters of every line measured, added up.
+    qint64 measuredCharacters = 0;
 
     // The text lines only, in order.
     QList<Op> texts() const;
@@ -62,7 +64,11 @@ public:
     void clear();
 
 protected:
-    double lineWidth(const QString &line) override { return line.size() * charWidth; }
+    double lineWidth(const QString &line) override
+    {
+        measuredCharacters += line.size();
+        return line.size() * charWidth;
+    }
     double lineHeight() override { return lineSpacing; }
     void drawText(double x, double y, const QString &line) override;
     void drawLine(double x1, double y1, double x2, double y2) override;

@@ -102,6 +102,8 @@ bool ScriptedPrompts::takeAnswer(Kind kind, const QString &what, Answer *answer)
 int ScriptedPrompts::messageBox(const QString &text, int style, const QString &title)
 {
     m_calls.append(Call{Kind::Message, text, style, title, QString()});
+    if (whileBoxShown)
+        whileBoxShown(m_calls.constLast());
     Answer a(Kind::Message);
     const QString what = QStringLiteral("\"%1\" (style %2, title \"%3\")").arg(text).arg(style).arg(title);
     if (!takeAnswer(Kind::Message, what, &a))

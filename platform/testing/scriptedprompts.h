@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace quillo {
 
 // The prompts of tests: answers are queued before the code under test
@@ -35,6 +37,10 @@ public:
     ScriptedPrompts &answerInput(const QString &text);
     ScriptedPrompts &answerFile(const QString &path);
     ScriptedPrompts &answerPrinter(const PrinterChoice &choice);
+
+    // Called as each message box is shown, before it is answered, so that
+    // a test can look at the program while the box is up.
+    std::function<void(const Call &)> whileBoxShown;
 
     const QList<Call> &calls() const { return m_calls; }
     // Messages only, in order.

@@ -12,7 +12,10 @@
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +72,10 @@ private slots:
     void boxShowsPlainText();
     void yesNoTakesOnlyYesOrNo();
     void okBoxClosesWithEscape();
+    void boxIsNeverMinimised_data();
+    void boxIsNeverMinimised();
+    void boxShowsItsWholeTitle_data();
+    void boxShowsItsWholeTitle();
     void boxBelongsToTheProgramWindow();
     void inputBoxShowsPlainText();
     void printerDialog();
@@ -126,6 +133,74 @@ void TestQtPrompts::okBoxClosesWithEscape()
     QCOMPARE(MsgBox(QStringLiteral("Please enter numbers only!!!"), 16, QStringLiteral("Invalid Entry")), int(vbOK));
 }
 
+void TestQtPrompts::boxIsNeverMinimised_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes/No") << 36 << int(vbYes);
+    QTest::newRow("OK") << 64 << int(vbOK);
+}
+
+// A window manager may minimise a box through a title bar button of its
+// own; the box, which has none in its hints, comes back at once with the
+// program's window, which a minimised box would otherwise take down.
+void TestQtPrompts::boxIsNeverMinimised()
+{
+    QFETCH(int, style);
+    QFETCH(int, answer);
+    m_main = new QMainWindow;
+    m_main->show();
+    SetDialogOwner(m_main);
+    QApplication::setActiveWindow(nullptr);
+
+    Qt::WindowFlags flags;
+    bool minimised = true;
+    bool mainMinimised = true;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        flags = box->windowFlags();
+        m_main->setWindowState(Qt::WindowMinimized);
+        box->setWindowState(Qt::WindowMinimized);
+        minimised = !QTest::qWaitFor([box] { return !box->isMinimized(); }, 2000);
+        mainMinimised = m_main->isMinimized();
+        box->button(style == 36 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    });
+    QCOMPARE(MsgBox(QStringLiteral("ARE YOU SURE?"), style, QStringLiteral("Close Quillo")), answer);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!minimised);
+    QVERIFY(!mainMinimised);
+}
+
+void TestQtPrompts::boxShowsItsWholeTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::newRow("Error Opening File") << "Error Opening File" << "ARE YOU SURE?" << 36;
+    QTest::newRow("Card Printing Disabled") << "Card Printing Disabled" << "Printing was cancelled" << 0;
+    QTest::newRow("short title") << "PRINT" << "deck has finished printing." << 64;
+}
+
+// The box is wide enough for its whole title as a window manager draws it:
+// in a bold face, beside an icon and three buttons as wide as the title
+// bar is high.
+void TestQtPrompts::boxShowsItsWholeTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    int width = 0;
+    int wanted = 0;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        width = box->width();
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        wanted = QFontMetrics(bold).horizontalAdvance(title) + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        box->button(style == 36 ? QMessageBox::No : QMessageBox::Ok)->click();
+    });
+    MsgBox(text, style, title);
+    QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 pixels wide, %2 wanted").arg(width).arg(wanted)));
+}
+
 void TestQtPrompts::boxBelongsToTheProgramWindow()
 {
     m_main = new QMainWindow;
@@ -176,12 +251,28 @@ void TestQtPrompts::inputBoxShowsPlainText()
 void TestQtPrompts::printerDialog()
 {
     // The system's printers and a PDF file are offered; the copies and the
-    // file come back, and a cancelled dialog says so.
+    // file come back, and a cancelled dialog says so. Only what printing
+    // honours is offered, with all the options shown.
     QStringList printers;
-    whenOpen<QPrintDialog>([&printers](QPrintDialog *dialog) {
+    QStringList shown;
+    bool optionsTab = true;
+    whenOpen<QPrintDialog>([&](QPrintDialog *dialog) {
         auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
         for (int i = 0; list && i < list->count(); ++i)
             printers.append(list->itemText(i));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("&Options >>"))
+                button->click();
+        }
+        for (const char *name : {"printers", "copies", "gbPrintRange", "printRange", "pagesRadioButton", "printCurrentPage",
+                                 "printSelection", "pageSetCombo", "collate", "reverse"}) {
+            const auto *control = dialog->findChild<QWidget *>(QLatin1String(name));
+            if (control && control->isVisible())
+                shown.append(QLatin1String(name));
+        }
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabs"));
+        auto *options = dialog->findChild<QWidget *>(QStringLiteral("optionsTab"));
+        optionsTab = tabs && options && tabs->isTabVisible(tabs->indexOf(options));
         if (auto *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
             copies->setValue(3);
         if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
@@ -190,6 +281,8 @@ void TestQtPrompts::printerDialog()
     });
     const PrinterChoice choice = QtPrompts().printerDialog(1);
     QVERIFY(printers.contains(QStringLiteral("Print to File (PDF)")));
+    QCOMPARE(shown, QStringList({"printers", "copies"}));
+    QVERIFY(!optionsTab); // colour mode and duplex
     QVERIFY(choice.accepted);
     QCOMPARE(choice.copies, 3);
     QCOMPARE(choice.outputFile, QStringLiteral("/tmp/quillo-cards.pdf"));

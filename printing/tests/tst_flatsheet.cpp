@@ -56,6 +56,8 @@ private slots:
     void extendedListing();
     void wrap_data();
     void wrap();
+    void wrapLargeText_data();
+    void wrapLargeText();
     void pageRule_data();
     void pageRule();
     void copies_data();
@@ -160,6 +162,38 @@ void TestFlatSheet::wrap()
     QCOMPARE(PrintWrappedText(text), QString());
     QCOMPARE(lines(printer), printed);
     QCOMPARE(PrintY, qint16(240 * printed.size()));
+}
+
+void TestFlatSheet::wrapLargeText_data()
+{
+    QTest::addColumn<QString>("text");
+    // Some 50,000 characters each.
+    QTest::newRow("words") << QStringLiteral("lorem ipsum dolor sit amet, ").repeated(1800);
+    QTest::newRow("no blank") << QString(50000, QLatin1Char('x'));
+    QTest::newRow("long words") << (QString(130, QLatin1Char('y')) + QLatin1Char(' ')).repeated(380);
+    QTest::newRow("short lines, then a long one") << QStringLiteral("ab cd\r\n").repeated(4000) + QStringLiteral("word ").repeated(4000);
+}
+
+// The wrap measures each line a few times over, never the rest of the
+// text: the characters measured stay within a small multiple of the
+// text's length. Nothing is lost, and every line fits.
+void TestFlatSheet::wrapLargeText()
+{
+    QFETCH(QString, text);
+    RecordingPrinter printer;
+    PrintY = 0;
+    QCOMPARE(PrintWrappedText(text), QString());
+    QVERIFY2(printer.measuredCharacters <= 32 * text.size(),
+             qPrintable(QStringLiteral("%1 characters measured").arg(printer.measuredCharacters)));
+
+    QString printed;
+    for (const QString &line : lines(printer)) {
+        QVERIFY2(line.size() <= 90, qPrintable(line));
+        printed += line;
+    }
+    QString expected = text;
+    expected.remove(QLatin1Char(' ')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    QCOMPARE(printed.remove(QLatin1Char(' ')), expected);
 }
 
 void TestFlatSheet::pageRule_data()

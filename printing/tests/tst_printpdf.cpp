@@ -245,6 +245,8 @@ private slots:
     void cellLineBreaks();
     void flatListing();
     void longListing();
+    void copiesWithoutWarnings_data();
+    void copiesWithoutWarnings();
     void unwritableFile();
 };
 
@@ -263,6 +265,13 @@ void TestPrintPdf::startUpProbe_data()
     QTest::newRow("the template") << QString() << true;
     QTest::newRow("no template") << "<none>" << false;
     QTest::newRow("not a workbook") << "Pindra" << false;
+    // Each row covers the rest of the sheet, so the second starts past it.
+    QTest::newRow("rows spanning the sheet, one after another")
+        << QStringLiteral("<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>%1"
+                          "</Table></Worksheet></Workbook>")
+               .arg(QStringLiteral("<Row ss:Span=\"65535\"/>").repeated(1000))
+        << false;
 }
 
 void TestPrintPdf::startUpProbe()
@@ -628,6 +637,49 @@ void TestPrintPdf::longListing()
         }
     }
     QCOMPARE(next, 201);
+}
+
+void TestPrintPdf::copiesWithoutWarnings_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<int>("pagesPerCopy");
+    QTest::newRow("card sheets") << false << 4;
+    QTest::newRow("listing") << true << 1;
+}
+
+// Two copies into one PDF file: every page of both, and no complaint from
+// the printer, such as a copy count changed while it prints.
+void TestPrintPdf::copiesWithoutWarnings()
+{
+    QFETCH(bool, flat);
+    QFETCH(int, pagesPerCopy);
+    PdfSession s;
+    PrintCard &w = openPrintCards(s.env, standardCards(10));
+    setChecked(w, firstRows(9));
+    if (flat)
+        click(&w, "Check1");
+    const QString pdf = s.env.path(QStringLiteral("copies.pdf"));
+    s.env.prompts.answerPrinter(printerChoice(2, pdf));
+    if (!flat)
+        s.env.prompts.answerMessage().answerMessage();
+    s.env.prompts.answerMessage(vbYes);
+    if (!flat)
+        s.env.prompts.answerMessage().answerMessage();
+    s.env.prompts.expectMessage(finishedPrinting(QStringLiteral("deck")), vbOKOnly | vbInformation, QStringLiteral("PRINT"));
+
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            warnings.append(text);
+    });
+    click(&w, "Command1(1)");
+    qInstallMessageHandler(previous);
+    keep(pdf);
+
+    QCOMPARE(s.env.prompts.pending(), qsizetype(0));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QStringLiteral("; "))));
+    QCOMPARE(pageCount(pdf), 2 * pagesPerCopy);
 }
 
 void TestPrintPdf::unwritableFile()
