@@ -79,6 +79,10 @@ void choose(QObject *window, const char *item);
 // Clicks the button of that name in the window, as a user does.
 void click(QObject *window, const char *button);
 QAbstractButton *button(QObject *window, const char *name);
+// Types a key as the user does: to the control that has the focus (to the
+// active window when none has it), through the program's shortcuts, so
+// that an access key works only where the user's would.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 QAction *menuItem(QObject *window, const char *name);
 
 // Makes another child window of the main window the active one for a
