@@ -185,9 +185,10 @@ void MdiChildForm::focusChanged(QWidget *old, QWidget *now)
 void MdiChildForm::moveFocusOnFrom(QWidget *control)
 {
     // Nothing to do when the focus has found a place in the window
-    // meanwhile, or the window is no longer the one the user works in.
+    // meanwhile, or the window is no longer the one the user works in (while
+    // a box is in front, the child that was active still counts).
     if (!control || !m_subWindow || !isVisible() || focusWidget()
-        || m_subWindow->mdiArea()->activeSubWindow() != m_subWindow)
+        || m_subWindow->mdiArea()->currentSubWindow() != m_subWindow)
         return;
     // The next control in the tab order that Tab would give the focus to.
     for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {

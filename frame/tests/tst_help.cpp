@@ -27,8 +27,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <optional>
-
 using namespace quillo;
 using namespace uitest;
 
@@ -320,7 +318,7 @@ void TestHelp::cacheThatTakesNoCopy_data()
     QTest::addColumn<QString>("cache");
     QTest::newRow("a file in place of the folder") << QStringLiteral("file in place");
     QTest::newRow("a read-only folder") << QStringLiteral("read-only");
-    QTest::newRow("a full disk") << QStringLiteral("full");
+    QTest::newRow("a full disk") << QStringLiteral("full disk");
 }
 
 void TestHelp::cacheThatTakesNoCopy()
@@ -330,21 +328,8 @@ void TestHelp::cacheThatTakesNoCopy()
     QTemporaryDir home;
     const QString helpFile = installHelp(programFolder);
     const QString work = home.filePath(QStringLiteral("cache/help"));
-    std::optional<FolderPermissionsApply> permissions;
-    std::optional<FileSizeLimit> limit;
-    if (cache == QLatin1String("file in place")) {
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("cache")));
-        QFile blocker(work);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-    } else if (cache == QLatin1String("read-only")) {
-        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("cache/help")));
-        QVERIFY(QFile::setPermissions(work, QFile::ReadOwner | QFile::ExeOwner));
-        permissions.emplace();
-        QVERIFY(permissions->ok());
-    } else {
-        limit.emplace(0);
-        QVERIFY(limit->ok());
-    }
+    FolderTakingNoFile blocked(work, cache);
+    QVERIFY(blocked.ok());
     QtHelpViewer viewer(work);
 
     viewer.showContents(helpFile);
@@ -362,12 +347,10 @@ void TestHelp::cacheThatTakesNoCopy()
     QCOMPARE(w->browser->documentTitle(), QStringLiteral("Quillo Help"));
     QVERIFY(!w->engine()->documentsForKeyword(QStringLiteral("background")).isEmpty());
     // Nothing was written, neither beside the program nor in the cache.
-    limit.reset();
-    permissions.reset();
+    blocked.release();
     QCOMPARE(entries(programFolder.path()), kInstalledFiles);
     if (QFileInfo(work).isDir())
         QCOMPARE(entries(work), QStringList());
-    QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestHelp::copyFollowsTheInstalledHelp_data()

@@ -22,8 +22,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <optional>
-
 using namespace quillo;
 using namespace uitest;
 
@@ -300,7 +298,7 @@ void TestSetUp::failedSaveSaysSo_data()
     QTest::newRow("a file in place of its folder") << QStringLiteral("file in place")
                                                    << QStringLiteral("cannot be created");
     QTest::newRow("a read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
-    QTest::newRow("a full disk") << QStringLiteral("full") << QStringLiteral("File too large");
+    QTest::newRow("a full disk") << QStringLiteral("full disk") << QStringLiteral("File too large");
 }
 
 void TestSetUp::failedSaveSaysSo()
@@ -319,24 +317,11 @@ void TestSetUp::failedSaveSaysSo()
     FrmSetUp &w = openSetUp();
     click(&w, "Option1(1)");
 
-    std::optional<FolderPermissionsApply> permissions;
-    std::optional<FileSizeLimit> limit;
-    if (store == QLatin1String("file in place")) {
-        QVERIFY(QDir(folder).removeRecursively());
-        QFile blocker(folder);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-    } else if (store == QLatin1String("read-only")) {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        permissions.emplace();
-        QVERIFY(permissions->ok());
-    } else {
-        limit.emplace(0);
-        QVERIFY(limit->ok());
-    }
+    FolderTakingNoFile blocked(folder, store);
+    QVERIFY(blocked.ok());
     env.prompts.answerMessage();
     click(&w, "Command1(1)");
-    limit.reset();
-    permissions.reset();
+    blocked.release();
 
     // The box tells why, instead of announcing the save.
     QCOMPARE(env.prompts.messages().size(), qsizetype(1));
@@ -356,7 +341,6 @@ void TestSetUp::failedSaveSaysSo()
     click(&w, "Command1(0)");
     QVERIFY(setUpGone());
     QCOMPARE(env.prompts.pending(), qsizetype(0));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestSetUp::closeWithoutChanges()

@@ -3,6 +3,11 @@
 // Limits of the file system that tests put in place for a while: a full
 // disk, and a folder that refuses writes even to root.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -66,6 +71,57 @@ public:
 private:
     __user_cap_header_struct m_header{};
     __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+};
+
+// A folder that takes no file, for its lifetime, in one of the ways a
+// user's folder can refuse one:
+// - "file in place": a file stands where the folder should be (made
+//   instead of the folder and anything it held);
+// - "read-only": the folder (made if missing) may not be written to;
+// - "full disk": no file grows by a byte.
+class FolderTakingNoFile {
+public:
+    FolderTakingNoFile(const QString &folder, const QString &way)
+        : m_folder(folder)
+        , m_way(way)
+    {
+        if (way == QLatin1String("file in place")) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(QFileInfo(folder).absolutePath());
+            QFile blocker(folder);
+            m_ok = blocker.open(QIODevice::WriteOnly);
+        } else if (way == QLatin1String("read-only")) {
+            m_ok = QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            m_permissions = new FolderPermissionsApply;
+            m_ok = m_ok && m_permissions->ok();
+        } else if (way == QLatin1String("full disk")) {
+            m_limit = new FileSizeLimit(0);
+            m_ok = m_limit->ok();
+        }
+    }
+    ~FolderTakingNoFile() { release(); }
+    FolderTakingNoFile(const FolderTakingNoFile &) = delete;
+    FolderTakingNoFile &operator=(const FolderTakingNoFile &) = delete;
+    bool ok() const { return m_ok; }
+
+    // Ends the limit before the object goes (the folder's permissions are
+    // given back, a file in its place stays).
+    void release()
+    {
+        delete m_limit;
+        m_limit = nullptr;
+        delete m_permissions;
+        m_permissions = nullptr;
+        if (m_way == QLatin1String("read-only"))
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString m_folder;
+    QString m_way;
+    FileSizeLimit *m_limit = nullptr;
+    FolderPermissionsApply *m_permissions = nullptr;
     bool m_ok = false;
 };
 
