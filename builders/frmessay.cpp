@@ -53,7 +53,9 @@ void frmEssay::buildControls()
 void frmEssay::Form_Load()
 {
     ClrFrm();
-    if (CardOneHasText()) {
+    // A full deck takes no new card: it opens on its current card, with New
+    // disabled, also when its card 1 has no front text.
+    if (CardOneHasText() || CardCount >= kMaxCards) {
         ShowCard(CurrentCardNo);
         SetEditMode(QStringLiteral("Old"));
     } else {

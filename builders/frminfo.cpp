@@ -69,6 +69,14 @@ void frmInfo::buildControls()
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     connect(Text1_2, &MultiLineTextBox::Change, this, [this] { Text1_Change(2); });
+    // The typing limits count what the deck keeps of a text: the blank the
+    // window shows before a stored text is not kept.
+    for (int i = 0; i < 2; ++i) {
+        Text1[i]->setTypingLimit(kTypingLimits[i]);
+        Text1[i]->setBlankInFrontFree(true);
+    }
+    Text1_2->setTypingLimit(kTypingLimits[2]);
+    Text1_2->setBlankInFrontFree(true);
 
     SetTabOrder({Text1[0], Text1[1], Text1_2, Command1[0], Command1[1]});
 }
@@ -83,27 +91,11 @@ void frmInfo::Form_Load()
     Text1[0]->setText(f.title);
     Text1[1]->setText(f.author);
     Text1_2->setText(f.description);
-    for (int i = 0; i < 3; ++i)
-        fitTypingLimit(i);
 }
 
 void frmInfo::Form_Activate()
 {
     Loading = false;
-}
-
-QString frmInfo::boxText(int Index) const
-{
-    return Index < 2 ? Text1[Index]->text() : Text1_2->text();
-}
-
-void frmInfo::fitTypingLimit(int Index)
-{
-    const int limit = kTypingLimits[Index] + (boxText(Index).startsWith(QLatin1Char(' ')) ? 1 : 0);
-    if (Index < 2)
-        Text1[Index]->setTypingLimit(limit);
-    else
-        Text1_2->setTypingLimit(limit);
 }
 
 DeckInfoFields frmInfo::Fields() const
@@ -117,9 +109,8 @@ DeckInfoFields frmInfo::Fields() const
     return f;
 }
 
-void frmInfo::Text1_Change(int Index)
+void frmInfo::Text1_Change(int)
 {
-    fitTypingLimit(Index);
     if (Loading)
         return;
     DeckChanged = true;

@@ -47,10 +47,6 @@ private:
     void buildControls();
     void Form_Load();
     void Form_Unload();
-    // The typing limit of a box counts what the deck keeps of its text:
-    // the blank the window shows before a stored text is not kept.
-    void fitTypingLimit(int Index);
-    QString boxText(int Index) const;
 
     bool Loading = false;
 };

@@ -107,7 +107,9 @@ void frmQuestion::buildControls()
 void frmQuestion::Form_Load()
 {
     ClrForm();
-    if (CardOneHasText()) {
+    // A full deck takes no new card: it opens on its current card, with New
+    // disabled, also when its card 1 has no question.
+    if (CardOneHasText() || CardCount >= kMaxCards) {
         ShowCard(CurrentCardNo);
         SetEditMode(QStringLiteral("Old"));
     } else {
@@ -512,6 +514,9 @@ bool frmQuestion::CheckAnswerLines()
         if (!Text1[i]->text().isEmpty() && !Text1[i]->isEnabled()) {
             MsgBox(QStringLiteral("Answer line # ") + QString::number(i) + QStringLiteral(" must have text."),
                    vbOKOnly | vbCritical, QStringLiteral("Error: Incomplete Question Builder Information!"));
+            // The line that receives the placeholder is opened, so that the
+            // user can click it and type.
+            setLineState(i - 1, true);
             Text1[i - 1]->setText(kTextMissing);
             return true;
         }

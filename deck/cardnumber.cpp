@@ -8,11 +8,16 @@ namespace quillo {
 
 namespace {
 
-bool toNumber(QStringView text, double *value)
+// How the text reads as a number; *value is set for Number. A number too
+// large for a double is still a number, only out of range; "inf" and
+// "nan" are not numbers.
+CardNumberText toNumber(QStringView text, double *value)
 {
     bool ok = false;
     *value = text.toDouble(&ok);
-    return ok && std::isfinite(*value);
+    if (!ok)
+        return std::isinf(*value) ? CardNumberText::OutOfRange : CardNumberText::NotANumber;
+    return std::isfinite(*value) ? CardNumberText::Number : CardNumberText::NotANumber;
 }
 
 } // namespace
@@ -35,8 +40,9 @@ CardNumberText ReadCardNumber(QStringView text, qint16 *n)
         }
     }
     double value = 0;
-    if (!toNumber(text, &value))
-        return CardNumberText::NotANumber;
+    const CardNumberText reading = toNumber(text, &value);
+    if (reading != CardNumberText::Number)
+        return reading;
     const double rounded = std::nearbyint(value);
     if (rounded < -32768 || rounded > 32767)
         return CardNumberText::OutOfRange;
@@ -64,7 +70,7 @@ bool IsNumberText(QStringView text)
     if (plain)
         return digit;
     double value = 0;
-    return toNumber(text, &value);
+    return toNumber(text, &value) == CardNumberText::Number;
 }
 
 } // namespace quillo

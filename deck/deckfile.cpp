@@ -11,6 +11,7 @@
 #include <QtAlgorithms>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #if defined(__SSE2__)
@@ -178,6 +179,34 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
     return true;
 }
 
+// The deck information row and the texts StoreDeckHeader sets, kept so
+// that a save that fails can put them back.
+struct HeaderCopy {
+    Cell row[kDeckColumns];
+    qint16 used = 0;
+    QString title, author, description;
+};
+
+HeaderCopy copyHeader()
+{
+    HeaderCopy copy;
+    std::copy(std::begin(Deck[0]), std::end(Deck[0]), std::begin(copy.row));
+    copy.used = Used[0];
+    copy.title = DeckTitle;
+    copy.author = DeckAuthor;
+    copy.description = DeckDescription;
+    return copy;
+}
+
+void restoreHeader(const HeaderCopy &copy)
+{
+    std::copy(std::begin(copy.row), std::end(copy.row), std::begin(Deck[0]));
+    Used[0] = copy.used;
+    DeckTitle = copy.title;
+    DeckAuthor = copy.author;
+    DeckDescription = copy.description;
+}
+
 } // namespace
 
 bool LoadDeckFile(const QString &path)
@@ -256,18 +285,21 @@ QByteArray DeckFileBytes()
 
 bool SaveQuilloToFile(QString &xFilename)
 {
-    if (DeckIsEmpty()) {
-        ClearDeckHeader();
-        ClearAllCards();
+    // A deck without cards is refused; the store stays as it is.
+    if (DeckIsEmpty())
         return false;
-    }
+    // A save that fails leaves the name as it was, so that a deck never
+    // saved asks for one again.
+    const QString nameBefore = xFilename;
     if (xFilename.isEmpty()) {
         xFilename = GetFileName(1, QStringLiteral("Serivan|*.qvr"));
         if (xFilename.isEmpty() || xFilename == QLatin1String("*.qvr")) {
+            xFilename = nameBefore;
             MsgBox(QStringLiteral("This file was not saved."), vbOKOnly | vbInformation, QStringLiteral("File Not Saved"));
             return false;
         }
     }
+    const HeaderCopy headerBefore = copyHeader();
     StoreDeckHeader();
 
     // The new file takes the old one's place only once it is complete, so
@@ -280,7 +312,10 @@ bool SaveQuilloToFile(QString &xFilename)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        MsgBox(QStringLiteral("The file ") + xFilename + QStringLiteral(" could not be saved: ") + reason,
+        const QString failed = xFilename;
+        xFilename = nameBefore;
+        restoreHeader(headerBefore);
+        MsgBox(QStringLiteral("The file ") + failed + QStringLiteral(" could not be saved: ") + reason,
                vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
         return false;
     }
@@ -333,16 +368,29 @@ QString GetLongPath(const QString &path)
         return QString();
     // Every component must exist, looked up as the system does (so
     // "gone/.." fails); links are kept as named, so a deck opened through
-    // a link is shown and saved under the link's name.
+    // a link is shown and saved under the link's name. A ".." leaves the
+    // folder a linked folder points to, as the system's own lookup does,
+    // not the folder that holds the link.
     const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString prefix;
+    QString asGiven; // the path up to here, as given
+    QString named;   // the same without "." and "..", empty for the root
     for (const QString &part : parts) {
-        prefix += QLatin1Char('/') + part;
-        if (!QFileInfo::exists(prefix))
+        asGiven += QLatin1Char('/') + part;
+        if (!QFileInfo::exists(asGiven))
             return QString();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            const QFileInfo folder(named);
+            if (!named.isEmpty() && folder.isSymLink())
+                named = folder.canonicalFilePath();
+            named.truncate(qMax<qsizetype>(0, named.lastIndexOf(QLatin1Char('/'))));
+            continue;
+        }
+        named += QLatin1Char('/') + part;
     }
-    return QDir::cleanPath(absolute);
+    return named.isEmpty() ? QStringLiteral("/") : named;
 }
 
 } // namespace quillo

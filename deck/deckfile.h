@@ -39,8 +39,10 @@ bool LoadDeckBytes(const QByteArray &bytes);
 // Writes the deck store to xFilename (all callers pass DeckFile), asking
 // for a name when it is empty. The new file replaces the old one only once
 // it is complete. Returns true when the deck was written and the saved
-// message shown; false when it was not (empty deck, dialog cancelled,
-// the file could not be written: each reported to the user).
+// message shown; false when it was not (a deck without cards, dialog
+// cancelled, the file could not be written: each reported to the user).
+// A save that fails changes nothing: xFilename, the deck information row
+// and the store stay as they were.
 bool SaveQuilloToFile(QString &xFilename);
 
 // The bytes the writer puts on disk for the store as it is now.
@@ -58,7 +60,9 @@ QString GetBaseFileName(const QString &path);
 // blanks and the mode's tag ("[STUDY]", "[QUIZ]", "[TEST]").
 QString DeckCaption(const QString &path, const QString &modeTag);
 // The absolute path, without "." and ".." and with symbolic links kept as
-// named; empty when a component does not exist.
+// named; empty when a component does not exist. A ".." is resolved as the
+// system does: after a linked folder it names the parent of the folder the
+// link points to.
 QString GetLongPath(const QString &path);
 
 } // namespace quillo

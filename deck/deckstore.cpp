@@ -3,6 +3,7 @@
 #include "prompts.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace quillo {
 
@@ -160,9 +161,22 @@ QString ValueOrDefault(const QString &value, const QString &defaultValue)
     return value.isEmpty() ? defaultValue : QLatin1Char(' ') + value;
 }
 
+QString DateSeparator()
+{
+    // The first mark between the fields of the short date format: letters
+    // are the fields, quotes enclose literal text, and blanks and marks of
+    // writing direction only space the fields.
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    for (QChar c : format) {
+        if (c != QLatin1Char('\'') && (c.isPunct() || c.isSymbol()))
+            return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
 QString TodayText()
 {
-    return QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+    return QDate::currentDate().toString(QStringLiteral("M/d/yyyy")).replace(QLatin1Char('/'), DateSeparator());
 }
 
 DeckInfoFields DeckInfoOpeningFields()
@@ -204,7 +218,7 @@ void StoreDeckHeader()
 
 bool DeckIsEmpty()
 {
-    if (!CardOneHasText()) {
+    if (!DeckHasCards()) {
         MsgBox(QStringLiteral("You can not save an empty deck to file. You must add ") + QStringLiteral("at least one card."),
                vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
         return true;
@@ -225,10 +239,15 @@ void DeleteCard(qint16 &n, QObject *window)
     if (n == CardCount) {
         deckWindowLink().setCardCurrentCard(QString::number(CardCount - 1));
         --n;
-    } else {
-        CloseCardGap();
     }
     --CardCount;
+    // Closing only the hole just made would leave the cards behind a
+    // further hole (a deck file numbered 1, 5, 9) out of the next save.
+    CloseCardGaps();
+    if (n > CardCount) {
+        n = CardCount;
+        deckWindowLink().setCardCurrentCard(QString::number(n));
+    }
     deckWindowLink().setMoveButtons(window);
     deckWindowLink().setCardMaxCards(QString::number(CardCount));
 }
@@ -255,6 +274,33 @@ void CloseCardGap()
             return;
         }
     }
+}
+
+void CloseCardGaps()
+{
+    int next = 1;
+    const auto take = [&next](int row) {
+        if (row != next) {
+            for (int col = 1; col < kDeckColumns; ++col) {
+                if (col != colCardNumber)
+                    Deck[next][col] = Deck[row][col];
+            }
+            Deck[next][colCardNumber] = Cell(next);
+            Used[next] = 1;
+            clearRow(row);
+            Used[row] = 0;
+        }
+        ++next;
+    };
+    for (int row = 1; row <= kMaxCards; ++row) {
+        if (Used[row] == 1)
+            take(row);
+    }
+    for (int row = kMaxCards + 1; row < kDeckRows && next <= CardCount; ++row) {
+        if (Used[row] == 1)
+            take(row);
+    }
+    CardCount = qint16(next - 1);
 }
 
 QString GetAnswerText(const QString &code, int row)

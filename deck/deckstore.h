@@ -108,18 +108,31 @@ void ClearAllCards();
 void ClearDeckHeader();
 // Fills the deck information row from the deck information window.
 void StoreDeckHeader();
-// Card 1 has a front text: the sign that a deck with cards is loaded.
+// Card 1 has a front text.
 inline bool CardOneHasText()
 {
     return !Deck[1][colFrontText].isEmptyText();
 }
-// True, after telling the user, when card 1 has no front text.
+// The deck holds at least one card (card 1 may have no text).
+inline bool DeckHasCards()
+{
+    return CardCount >= 1;
+}
+// True, after telling the user, when the deck holds no card.
 bool DeckIsEmpty();
 // Asks, then deletes card n; n may change (see the routine). window is
-// the window whose move buttons are refreshed.
+// the window whose move buttons are refreshed. Afterwards the cards stand
+// in rows 1 to CardCount without a hole.
 void DeleteCard(qint16 &n, QObject *window);
 // Moves the cards behind the first free row up by one row.
 void CloseCardGap();
+// Moves every card up over the free rows before it, so that the cards
+// stand in rows 1 to CardCount, and sets CardCount to their number. A deck
+// file may number its cards 1, 5, 9, and two records with one number fill
+// one row. Rows 201 and 202 join only while the rows below hold fewer
+// cards than CardCount: ClearAllCards leaves them, so a card there may be
+// left from an earlier deck.
+void CloseCardGaps();
 // The text an answer code stands for on card row (nothing gives "").
 QString GetAnswerText(const QString &code, int row);
 inline QString GetAnswerText(const Cell &code, int row) { return GetAnswerText(code.toText(), row); }
@@ -129,7 +142,10 @@ int AnswerIndex(const QString &code);
 // The deck information window's opening values for the current deck.
 QString ValueOrDefault(const QString &value, const QString &defaultValue);
 DeckInfoFields DeckInfoOpeningFields();
-// Today written "m/d/yyyy".
+// The system's date separator: the first mark of the locale's short date
+// format, "/" when it has none.
+QString DateSeparator();
+// Today written "m/d/yyyy", with the system's date separator for "/".
 QString TodayText();
 
 } // namespace quillo

@@ -32,11 +32,23 @@ void fileNotSaved(const QString &text)
     MsgBox(text, vbOKOnly | vbInformation, QStringLiteral("File Not Saved"));
 }
 
+// Saves the deck to path as its file. When the write fails the deck keeps
+// the file it had, so that a deck never saved asks for a name again.
+bool saveUnder(const QString &path)
+{
+    const QString before = DeckFile;
+    DeckFile = path;
+    if (SaveQuilloToFile(DeckFile))
+        return true;
+    DeckFile = before;
+    return false;
+}
+
 } // namespace
 
 void frmMain::ChkSave()
 {
-    if (!CardOneHasText() || !DeckChanged)
+    if (!DeckHasCards() || !DeckChanged)
         return;
     if (MsgBox(QStringLiteral("There have been changes to this Quillo.Do you want to save them?"), vbYesNo | vbQuestion,
                QStringLiteral("Unsaved Changes: "))
@@ -46,11 +58,11 @@ void frmMain::ChkSave()
     if (!DeckFile.isEmpty()) {
         failed = !SaveQuilloToFile(DeckFile);
     } else {
-        DeckFile = GetFileName(1, kDeckFilter);
-        if (noFileChosen(DeckFile))
+        const QString path = GetFileName(1, kDeckFilter);
+        if (noFileChosen(path))
             fileNotSaved(QStringLiteral("This file was not saved"));
         else
-            failed = !SaveQuilloToFile(DeckFile);
+            failed = !saveUnder(path);
     }
     // A write that failed leaves the changes marked as unsaved; a declined
     // file name counts as an answer.
@@ -129,10 +141,12 @@ void frmMain::mnuSave_Click()
             fileNotSaved(QStringLiteral("This file was not saved."));
             return;
         }
-        DeckFile = path;
-        DeckEdited = false;
-    }
-    if (SaveQuilloToFile(DeckFile)) {
+        if (saveUnder(path)) {
+            DeckEdited = false;
+            DeckOnDisk = true;
+            DeckChanged = false;
+        }
+    } else if (SaveQuilloToFile(DeckFile)) {
         DeckOnDisk = true;
         DeckChanged = false;
     }
@@ -146,8 +160,7 @@ void frmMain::mnuSaveAs_Click()
         fileNotSaved(QStringLiteral("This file was not saved."));
         return;
     }
-    DeckFile = path;
-    if (SaveQuilloToFile(DeckFile)) {
+    if (saveUnder(path)) {
         DeckChanged = false;
         DeckEdited = false;
     }
@@ -156,7 +169,7 @@ void frmMain::mnuSaveAs_Click()
 
 void frmMain::mnuExit_Click()
 {
-    if (CardOneHasText())
+    if (DeckHasCards())
         ChkSave();
     DeckChanged = false;
     DeckEdited = false;
@@ -172,7 +185,7 @@ bool frmMain::Form_Unload()
         return false;
     }
     ChkSave();
-    if (CardOneHasText()
+    if (DeckHasCards()
         && MsgBox(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo")) == vbNo)
         return false;
     NewQuillo();
@@ -196,9 +209,17 @@ void frmMain::mnuDelete_Click()
 {
     DeleteCard(CurrentCardNo, this);
     // Also when nothing was deleted: a deck read from a file whose card
-    // numbers leave a row free has that gap closed here, so that the next
-    // save, which stops at the first free row, keeps the cards behind it.
-    CloseCardGap();
+    // numbers leave rows free (1, 5, 9) has every gap closed here, so that
+    // the next save, which stops at the first free row, keeps every card.
+    const qint16 countBefore = CardCount;
+    CloseCardGaps();
+    if (CardCount != countBefore) {
+        if (CurrentCardNo > CardCount)
+            CurrentCardNo = CardCount;
+        showCounter();
+        Tavlet1->setMaxCards(QString::number(CardCount));
+        UpdateMoveButtons();
+    }
     showCard(CurrentCardNo);
     Label2->setText(EscapeAmpersands(GetAnswerText(DeckCell(CurrentCardNo, colAnswerLetter), CurrentCardNo)));
     DeckChanged = true;

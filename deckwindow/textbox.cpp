@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include "windows1252.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -8,8 +10,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QValidator>
-
-#include <climits>
 
 namespace quillo {
 
@@ -25,6 +25,45 @@ bool isLineBreak(QChar c)
 int lineBreakSize(const QString &text, qsizetype i)
 {
     return text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n') ? 2 : 1;
+}
+
+// Whether the key brings its text into a box, by the rules of Qt's own
+// boxes: a character of formatting, or one that prints (a pair of UTF-16
+// units beyond the basic plane included), typed without Ctrl.
+bool insertsText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// A key whose text the box keeps only in part (kept) goes to the box's own
+// handling (handle) bringing in just that, or is refused when nothing of it
+// is kept, before it reaches the text: the box and its undo steps stay as
+// they were. False when the key keeps its text and is left to the caller.
+template <typename Handle>
+bool fitKey(QKeyEvent *event, const QString &typed, const QString &kept, Handle handle)
+{
+    if (kept == typed)
+        return false;
+    if (kept.isEmpty()) {
+        event->accept();
+        return true;
+    }
+    QKeyEvent fitted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                     event->nativeVirtualKey(), event->nativeModifiers(), kept, event->isAutoRepeat(),
+                     quint16(event->count()));
+    handle(&fitted);
+    event->setAccepted(fitted.isAccepted());
+    return true;
 }
 
 void setBase(QWidget *box, const QColor &color)
@@ -65,6 +104,21 @@ QString FitToRoom(const QString &text, int room)
     return text;
 }
 
+QString FitInsertion(const QString &head, const QString &inserted, const QString &tail, int limit,
+                     bool blankInFrontFree)
+{
+    // A line break of the box stays one; any other character the deck
+    // files cannot hold becomes "?".
+    QString kept = inserted;
+    kept.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    kept = Windows1252Text(kept);
+    if (limit <= 0 || kept.isEmpty())
+        return kept;
+    const QChar first = head.isEmpty() ? kept.front() : head.front();
+    const int allowed = limit + (blankInFrontFree && first == QLatin1Char(' ') ? 1 : 0);
+    return FitToRoom(kept, allowed - StoredLength(head) - StoredLength(tail));
+}
+
 // QLineEdit runs every change through its validator, the program's own
 // setText included; the validator only cuts what the user brought in.
 class TypingLimitValidator final : public QValidator {
@@ -85,6 +139,9 @@ TextBox::TextBox(QWidget *parent)
 {
     setValidator(new TypingLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // An edit the validator took back reports the text it started from.
+        if (text == m_before)
+            return;
         m_before = text;
         emit Change();
     });
@@ -98,7 +155,7 @@ void TextBox::setText(const QString &text)
 
 void TextBox::fitEdit(QString &text, int &cursor) const
 {
-    if (m_assigning || m_limit <= 0 || text.size() <= m_limit)
+    if (m_assigning)
         return;
     // The edit replaced the middle of the text before it; the start and
     // the end that both share were kept.
@@ -110,13 +167,17 @@ void TextBox::fitEdit(QString &text, int &cursor) const
     qsizetype end = 0;
     while (end < shorter - start && before[before.size() - 1 - end] == text[text.size() - 1 - end])
         ++end;
-    const qsizetype inserted = text.size() - start - end;
-    const qsizetype kept = text.size() - inserted;
-    const qsizetype room = qMax<qsizetype>(0, m_limit - kept);
-    if (inserted <= room)
+    const QString inserted = text.mid(start, text.size() - start - end);
+    if (inserted.isEmpty())
         return;
-    text = text.left(start + room) + text.right(end);
-    cursor = int(start + room);
+    const QString head = before.left(start);
+    const QString tail = before.right(end);
+    const QString kept = FitInsertion(head, inserted, tail, m_limit, m_blankInFrontFree);
+    if (kept == inserted)
+        return;
+    // An edit that can bring in nothing changes nothing.
+    text = kept.isEmpty() ? before : head + kept + tail;
+    cursor = int(start + kept.size());
 }
 
 void TextBox::setBackColor(const QColor &color)
@@ -133,7 +194,15 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (!typed.isEmpty())
-        emit KeyPress(typed.at(0).unicode());
+        emit KeyPress(Windows1252Text(typed).at(0).unicode());
+    if (!isReadOnly() && insertsText(event)) {
+        const QString now = text();
+        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int to = hasSelectedText() ? selectionEnd() : cursorPosition();
+        const QString kept = FitInsertion(now.left(from), typed, now.mid(to), m_limit, m_blankInFrontFree);
+        if (fitKey(event, typed, kept, [this](QKeyEvent *fitted) { QLineEdit::keyPressEvent(fitted); }))
+            return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -213,41 +282,38 @@ int MultiLineTextBox::displayedLineCount() const
     return qMax(1, lines);
 }
 
-int MultiLineTextBox::room() const
+QString MultiLineTextBox::fitAtSelection(const QString &inserted) const
 {
-    if (m_limit <= 0)
-        return INT_MAX;
-    const int kept = StoredLength(text()) - StoredLength(textCursor().selectedText());
-    return qMax(0, m_limit - kept);
+    const QTextCursor cursor = textCursor();
+    const QString raw = document()->toRawText();
+    return FitInsertion(raw.left(cursor.selectionStart()), inserted, raw.mid(cursor.selectionEnd()), m_limit,
+                        m_blankInFrontFree);
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_limit > 0 && !isReadOnly()) {
+    if (!isReadOnly()) {
         // What the key would bring in: a line break, or its characters.
         QString typed;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            typed = QStringLiteral("\r\n");
-        else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+            typed = QStringLiteral("\n");
+        else if (insertsText(event))
             typed = event->text();
-        if (!typed.isEmpty() && StoredLength(typed) > room()) {
-            const QString fits = FitToRoom(typed, room());
-            if (!fits.isEmpty())
-                insertPlainText(fits);
-            event->accept();
+        const QString kept = typed.isEmpty() ? typed : fitAtSelection(typed);
+        if (fitKey(event, typed, kept, [this](QKeyEvent *fitted) { QPlainTextEdit::keyPressEvent(fitted); }))
             return;
-        }
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (m_limit > 0 && StoredLength(event->commitString()) > room()) {
-        QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(FitToRoom(event->commitString(), room()), event->replacementStart(),
-                            event->replacementLength());
-        QPlainTextEdit::inputMethodEvent(&cut);
+    const QString commit = event->commitString();
+    const QString kept = commit.isEmpty() ? commit : fitAtSelection(commit);
+    if (kept != commit) {
+        QInputMethodEvent fitted(event->preeditString(), event->attributes());
+        fitted.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&fitted);
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
@@ -255,11 +321,17 @@ void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
 {
-    if (m_limit > 0 && source && source->hasText() && StoredLength(source->text()) > room()) {
-        QMimeData cut;
-        cut.setText(FitToRoom(source->text(), room()));
-        QPlainTextEdit::insertFromMimeData(&cut);
-        return;
+    if (source && source->hasText()) {
+        const QString text = source->text();
+        const QString kept = fitAtSelection(text);
+        if (kept.isEmpty() && !text.isEmpty())
+            return;
+        if (kept != text) {
+            QMimeData fitted;
+            fitted.setText(kept);
+            QPlainTextEdit::insertFromMimeData(&fitted);
+            return;
+        }
     }
     QPlainTextEdit::insertFromMimeData(source);
 }

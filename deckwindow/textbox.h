@@ -11,9 +11,12 @@ namespace quillo {
 // where Qt's own differs:
 // - Change runs on every change of the text, typed or put in by the
 //   program, and only when the text really changed;
+// - what the user types, pastes or drops keeps only what a deck file
+//   holds: a character outside Windows-1252 becomes "?";
 // - the typing limit applies to what the user types, pastes or drops: a
 //   text the program puts in is never cut, and lowering the limit leaves
-//   the text as it is (a box already at or over it takes no more).
+//   the text as it is (a box already at or over it takes no more). An edit
+//   of which nothing fits changes nothing, and so reports no Change.
 
 // A single-line text box.
 class TextBox : public QLineEdit {
@@ -27,6 +30,9 @@ public:
     // The most characters the user can bring into the box; 0 for none.
     int typingLimit() const { return m_limit; }
     void setTypingLimit(int limit) { m_limit = limit; }
+    // A blank in front of the text does not count against the limit (the
+    // blank a window shows before a stored text).
+    void setBlankInFrontFree(bool free) { m_blankInFrontFree = free; }
 
     void setBackColor(const QColor &color);
     QColor backColor() const;
@@ -49,6 +55,7 @@ private:
     void fitEdit(QString &text, int &cursor) const;
 
     int m_limit = 0;
+    bool m_blankInFrontFree = false;
     bool m_assigning = false;
     QString m_before; // the text before the edit being made
 };
@@ -68,6 +75,7 @@ public:
 
     int typingLimit() const { return m_limit; }
     void setTypingLimit(int limit) { m_limit = limit; }
+    void setBlankInFrontFree(bool free) { m_blankInFrontFree = free; }
 
     // The number of lines the box shows at its width, wrapped lines
     // included; 1 for an empty box.
@@ -82,12 +90,12 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // How many characters the user can still bring in, the selection
-    // being replaced.
-    int room() const;
+    // What the box keeps of a text the user brings in over the selection.
+    QString fitAtSelection(const QString &inserted) const;
     void textEdited();
 
     int m_limit = 0;
+    bool m_blankInFrontFree = false;
     QString m_text; // the text as last reported by Change
 };
 
@@ -96,5 +104,12 @@ private:
 int StoredLength(const QString &text);
 // The longest start of text whose stored length fits into room.
 QString FitToRoom(const QString &text, int room);
+// What a box keeps of a text the user brings in between head and tail (what
+// stays of the box's text before and after it): every character a deck
+// file holds, any other as "?", and with a limit (above 0) as much as keeps
+// the whole within it; with blankInFrontFree a blank in front of the whole
+// does not count. Empty when nothing fits.
+QString FitInsertion(const QString &head, const QString &inserted, const QString &tail, int limit,
+                     bool blankInFrontFree);
 
 } // namespace quillo

@@ -1,10 +1,12 @@
 #include "extendedimport.h"
 
+#include "deckfile.h"
 #include "deckstore.h"
 #include "importcore.h"
 #include "importshared.h"
 #include "prompts.h"
 #include "textfile.h"
+#include "windows1252.h"
 
 
 namespace quillo {
@@ -54,7 +56,7 @@ int StoreQuestion(qint16 &n, qint16 &p, const QString &text)
 {
     if (!CheckCardSequence(n, p) || !isDeckRow(n))
         return 0;
-    Deck[n][colFrontText] = Cell(text);
+    Deck[n][colFrontText] = Cell(Windows1252Text(text, CardRecord::FrontText.size));
     Deck[n][colCardNumber] = Cell(int(n));
     Used[n] = 1;
     return 1;
@@ -71,7 +73,7 @@ bool StoreChoice(qint16 n, const QString &letter, const QString &previousLetter,
     // A letter other than A to D keeps its text where nothing shows or saves it.
     const QChar upper = letter.size() == 1 ? letter[0].toUpper() : QChar();
     const int column = upper >= u'A' && upper <= u'D' ? colChoiceA + (upper.unicode() - u'A') : 0;
-    Deck[n][column] = Cell(text);
+    Deck[n][column] = Cell(Windows1252Text(text, CardRecord::ChoiceA.size));
     return true;
 }
 

@@ -32,7 +32,9 @@ void ImportExtendedFile(const QString &path);
 void ImportExtendedBytes(QByteArrayView bytes);
 
 // Checks the numbering and stores the question of card n; 1 when stored,
-// 0 when refused (after its message).
+// 0 when refused (after its message). The importers store a text as a deck
+// file holds it (Windows-1252, cut to its field), so that the deck shown is
+// the deck saved.
 int StoreQuestion(qint16 &n, qint16 &p, const QString &text);
 // Checks the order of the letters and stores the choice text in card n;
 // false when refused (after its message).

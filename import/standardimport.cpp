@@ -1,11 +1,13 @@
 #include "standardimport.h"
 
+#include "deckfile.h"
 #include "deckstore.h"
 #include "extendedimport.h"
 #include "importcore.h"
 #include "importshared.h"
 #include "prompts.h"
 #include "textfile.h"
+#include "windows1252.h"
 
 namespace quillo {
 
@@ -33,8 +35,8 @@ int StoreStandardCard(qint16 n, const QString &front, const QString &back)
 {
     if (n < 0 || n >= kDeckRows)
         return 1;
-    Deck[n][colFrontText] = Cell(front);
-    Deck[n][colBackText] = Cell(back);
+    Deck[n][colFrontText] = Cell(Windows1252Text(front, CardRecord::FrontText.size));
+    Deck[n][colBackText] = Cell(Windows1252Text(back, CardRecord::BackText.size));
     Deck[n][colCardNumber] = Cell(int(n));
     Used[n] = 1;
     Deck[n][colCardType] = Cell(QStringLiteral("E"));

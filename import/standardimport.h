@@ -28,7 +28,8 @@ void ImportStandardFile(const QString &path);
 // The same on the bytes of a file already read.
 void ImportStandardBytes(QByteArrayView bytes);
 
-// Stores card n as a Standard card; returns 1.
+// Stores card n as a Standard card, its texts as a deck file holds them;
+// returns 1.
 int StoreStandardCard(qint16 n, const QString &front, const QString &back);
 // 1 when the line's second, third or fourth character is "." and the whole
 // line reads as a number.

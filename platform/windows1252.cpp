@@ -128,6 +128,21 @@ qsizetype ToWindows1252(QStringView text, char *dest, qsizetype width)
     return out;
 }
 
+QString Windows1252Text(const QString &text, qsizetype width)
+{
+    const qsizetype size = width < 0 ? text.size() : qMin(text.size(), width);
+    // Most texts hold only characters of the code page: they are kept as
+    // they are (shared, not copied), at most cut.
+    qsizetype i = 0;
+    while (i < size && (text[i].unicode() < 0x80 || encodeChar(text[i].unicode()) != '?'))
+        ++i;
+    if (i == size)
+        return size == text.size() ? text : text.left(size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.truncate(ToWindows1252(text, bytes.data(), size));
+    return FromWindows1252(bytes);
+}
+
 QByteArray ToWindows1252(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

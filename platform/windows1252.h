@@ -19,4 +19,9 @@ inline QString FromWindows1252(const QByteArray &bytes)
 qsizetype ToWindows1252(QStringView text, char *dest, qsizetype width);
 QByteArray ToWindows1252(QStringView text);
 
+// The text as Windows-1252 keeps it: a character the code page lacks
+// becomes "?" (a pair of UTF-16 units beyond the basic plane one "?"), and
+// with a width at most that many characters are kept.
+QString Windows1252Text(const QString &text, qsizetype width = -1);
+
 } // namespace quillo

@@ -63,6 +63,7 @@ class TestEssay : public QObject {
 private slots:
     void firstCardOfAnEmptyDeck();
     void theTwoHundredthCard();
+    void fullDeckWhoseCardOneHasNoFrontText();
     void changedCardPrompt_data();
     void changedCardPrompt();
     void cancelGoesToTheLastCard_data();
@@ -139,6 +140,26 @@ void TestEssay::theTwoHundredthCard()
     verifyOldMode(e);
     QVERIFY(!e.Command1[0]->isEnabled());
     QVERIFY(e.cmdMove[0]->isEnabled() && !e.cmdMove[1]->isEnabled());
+}
+
+// A full deck takes no 201st card, whatever card 1 holds.
+void TestEssay::fullDeckWhoseCardOneHasNoFrontText()
+{
+    UiEnvironment env;
+    QList<Card> cards = standardCards(200);
+    cards[0].front.clear();
+    frmMain &w = startWith(env, cards);
+    frmEssay &e = openBuilder(w);
+    verifyShows(e, QString(), QStringLiteral("Back 1"), 1);
+    verifyOldMode(e);
+    QVERIFY(!e.Command1[0]->isEnabled());
+    QVERIFY(!e.cmdMove[0]->isEnabled() && e.cmdMove[1]->isEnabled());
+
+    click(&e, "Command1(3)");
+    settle();
+    QCOMPARE(CardCount, qint16(200));
+    QCOMPARE(Used[201], qint16(0));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of 200"));
 }
 
 void TestEssay::changedCardPrompt_data()
@@ -365,7 +386,9 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     click(&e, "Command1(1)");
     click(&e, "Command1(0)");
     type(e.Text1[0], QStringLiteral("  Second"));
-    type(e.Text1[1], QStringLiteral("Back\u00e9"));
+    // A character outside Windows-1252 shows as the deck file keeps it.
+    type(e.Text1[1], QStringLiteral("Back\u00e9 \u03a9"));
+    QCOMPARE(e.Text1[1]->text(), QStringLiteral("Back\u00e9 ?"));
     click(&e, "Command1(1)");
     click(&e, "Command1(3)");
     settle();
@@ -380,7 +403,7 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QStringLiteral("Salt & pepper"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::BackText), QStringLiteral("Two\r\nlines"));
     QCOMPARE(fieldOnDisk(file, 2, CardRecord::FrontText), QStringLiteral("  Second"));
-    QCOMPARE(fieldOnDisk(file, 2, CardRecord::BackText), QStringLiteral("Back\u00e9"));
+    QCOMPARE(fieldOnDisk(file, 2, CardRecord::BackText), QStringLiteral("Back\u00e9 ?"));
     QCOMPARE(file.at(3 * CardRecord::kSize), 'X');
 
     env.prompts.answerFile(path);
@@ -389,7 +412,7 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(Deck[1][colCardType], "E");
     QCOMPARE(Deck[1][colFrontText], "Salt & pepper");
     QCOMPARE(Deck[1][colBackText], "Two\r\nlines");
-    QCOMPARE(Deck[2][colBackText], "Back\u00e9");
+    QCOMPARE(Deck[2][colBackText], "Back\u00e9 ?");
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("Salt && pepper"));
 }
 

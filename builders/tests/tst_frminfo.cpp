@@ -5,9 +5,13 @@
 #include "accesskeylabel.h"
 #include "frmessay.h"
 #include "frminfo.h"
+#include "importshared.h"
 
 #include <QAction>
+#include <QDate>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace quillo;
 using namespace uitest;
@@ -38,6 +42,39 @@ void addCard(frmMain &w, const QString &front, const QString &back)
     settle();
 }
 
+// Writes text into a field of the deck information record of a deck file,
+// as a save of the deck left it.
+void writeInfoField(const QString &path, CardRecord::Field field, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(field.offset)
+        || file.write(ToWindows1252(text).leftJustified(field.size, ' ', true)) != field.size)
+        qFatal("Cannot write %s", qPrintable(path));
+}
+
+// The program started with a deck whose information holds these texts.
+frmInfo &openInfoOn(UiEnvironment &env, const QString &title, const QString &author, const QString &description)
+{
+    const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(2), title);
+    writeInfoField(path, CardRecord::ChoiceD, author);
+    writeInfoField(path, CardRecord::BackText, description);
+    if (!startQuillo(env, {path}))
+        qFatal("The program did not start");
+    return openInfo(deckWindow());
+}
+
+QWidget *infoBox(frmInfo &info, int index)
+{
+    return index < 2 ? static_cast<QWidget *>(info.Text1[index]) : info.Text1_2;
+}
+
+QString infoBoxText(frmInfo &info, int index)
+{
+    return index < 2 ? info.Text1[index]->text() : info.Text1_2->text();
+}
+
+constexpr int kInfoColumns[3] = {colHeaderTitle, colHeaderAuthor, colHeaderDescription};
+
 } // namespace
 
 class TestInfo : public QObject {
@@ -50,6 +87,12 @@ private slots:
     void closeAfterAnEdit();
     void saveKeepsTheWindowOpen();
     void fullLengthTitleKeepsEveryCharacter();
+    void pasteKeepsWhatTheDeckKeeps_data();
+    void pasteKeepsWhatTheDeckKeeps();
+    void keyRefusedAtTheLimitChangesNothing_data();
+    void keyRefusedAtTheLimitChangesNothing();
+    void todaysDateWithTheSystemSeparator_data();
+    void todaysDateWithTheSystemSeparator();
     void deckSavedWithoutTheWindow();
 };
 
@@ -190,6 +233,126 @@ void TestInfo::fullLengthTitleKeepsEveryCharacter()
     const QByteArray file = fileBytes(DeckFile);
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceC), edited);
     QCOMPARE(fieldOnDisk(file, 0, CardRecord::ChoiceD), QString(75, QLatin1Char('a')));
+}
+
+void TestInfo::pasteKeepsWhatTheDeckKeeps_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("keepBlank"); // the selection leaves the shown blank out
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+
+    const QString p80(80, QLatin1Char('p'));
+    const QString p75(75, QLatin1Char('p'));
+    QTest::newRow("title, everything") << 0 << false << p80 << p75;
+    QTest::newRow("title, all but the blank") << 0 << true << p80 << QLatin1Char(' ') + p75;
+    QTest::newRow("title, everything, by a text with a blank in front")
+        << 0 << false << QLatin1Char(' ') + p80 << QLatin1Char(' ') + p75;
+    QTest::newRow("created by, everything") << 1 << false << p80 << p75;
+    QTest::newRow("description, everything") << 2 << false << QString(420, QLatin1Char('p'))
+                                             << QString(400, QLatin1Char('p'));
+    QTest::newRow("description, all but the blank")
+        << 2 << true << QString(420, QLatin1Char('p')) << QLatin1Char(' ') + QString(400, QLatin1Char('p'));
+}
+
+void TestInfo::pasteKeepsWhatTheDeckKeeps()
+{
+    QFETCH(int, box);
+    QFETCH(bool, keepBlank);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    UiEnvironment env;
+    frmInfo &info = openInfoOn(env, QStringLiteral("Short"), QStringLiteral("Me"), QStringLiteral("Words"));
+    QWidget *target = infoBox(info, box);
+    QVERIFY(infoBoxText(info, box).startsWith(QLatin1Char(' ')));
+
+    // Everything selected, or everything behind the shown blank.
+    const Qt::KeyboardModifiers whole = box < 2 ? Qt::NoModifier : Qt::ControlModifier;
+    QTest::keyClick(target, Qt::Key_Home, whole);
+    if (keepBlank)
+        QTest::keyClick(target, Qt::Key_Right);
+    QTest::keyClick(target, Qt::Key_End, whole | Qt::ShiftModifier);
+    if (!paste(target, pasted))
+        QSKIP("No clipboard on this platform");
+    QCOMPARE(infoBoxText(info, box), shown);
+    QVERIFY(DeckChanged);
+
+    // The deck keeps all of it but the shown blank.
+    click(&info, "Command1(1)");
+    QCOMPARE(Deck[0][kInfoColumns[box]].toText(), shown.startsWith(QLatin1Char(' ')) ? shown.mid(1) : shown);
+}
+
+void TestInfo::keyRefusedAtTheLimitChangesNothing_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("title") << 0 << "x";
+    QTest::newRow("created by") << 1 << "x";
+    QTest::newRow("description") << 2 << "x";
+    QTest::newRow("description, a line break") << 2 << "\n";
+}
+
+void TestInfo::keyRefusedAtTheLimitChangesNothing()
+{
+    QFETCH(int, box);
+    QFETCH(QString, key);
+    UiEnvironment env;
+    const QString texts[3] = {QString(75, QLatin1Char('t')), QString(75, QLatin1Char('a')),
+                              QString(400, QLatin1Char('d'))};
+    frmInfo &info = openInfoOn(env, texts[0], texts[1], texts[2]);
+    QCOMPARE(infoBoxText(info, box), QLatin1Char(' ') + texts[box]);
+    QVERIFY(!DeckChanged);
+
+    type(infoBox(info, box), key);
+    QCOMPARE(infoBoxText(info, box), QLatin1Char(' ') + texts[box]);
+    QVERIFY(!DeckChanged);
+    QVERIFY(!info.Command1[1]->isEnabled());
+
+    // A key that replaces a character still goes in, as the deck file
+    // keeps it.
+    QTest::keyClick(infoBox(info, box), Qt::Key_Backspace);
+    type(infoBox(info, box), QStringLiteral("\u03a9"));
+    QCOMPARE(infoBoxText(info, box), QLatin1Char(' ') + texts[box].chopped(1) + QLatin1Char('?'));
+    QVERIFY(DeckChanged);
+    QVERIFY(info.Command1[1]->isEnabled());
+}
+
+void TestInfo::todaysDateWithTheSystemSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("en_US: M/d/yy") << "en_US" << "/";
+    QTest::newRow("de_DE: dd.MM.yy") << "de_DE" << ".";
+    QTest::newRow("nl_NL: dd-MM-yyyy") << "nl_NL" << "-";
+    QTest::newRow("ko_KR: yy. M. d.") << "ko_KR" << ".";
+    QTest::newRow("C: no mark between the fields") << "C" << "/";
+}
+
+void TestInfo::todaysDateWithTheSystemSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    const QDate today = QDate::currentDate();
+    const QString date =
+        QStringLiteral("%1%2%3%2%4").arg(today.month()).arg(separator).arg(today.day()).arg(today.year());
+    UiEnvironment env;
+
+    // The information window of a deck without a stored date.
+    frmInfo &info = openInfo(startEmpty(env, StandardDeck));
+    QCOMPARE(info.Label2[0]->shownText(), date);
+    click(&info, "Command1(0)");
+    settle();
+
+    // The deck information row of an imported deck.
+    QFile file(env.path(QStringLiteral("cards.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("EXT\n1. Question\n=T\n");
+    file.close();
+    ImportTextFile(file.fileName());
+    QCOMPARE(CardCount, qint16(1));
+    QCOMPARE(Deck[0][colHeaderDate].toText(), date);
 }
 
 void TestInfo::deckSavedWithoutTheWindow()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -121,8 +122,11 @@ private slots:
     void closeWithAnUnsavedCard();
     void closeBoxKeepsTheCurrentCardInTheDeck();
     void newCardGoesBehindTheDeckWhenCardOneHasNoQuestion();
+    void fullDeckWhoseCardOneHasNoQuestion();
+    void cardOneWithItsQuestionErasedIsSaved();
     void deckWindowClosedWithTheBuilder();
     void deckBuiltFromNothingIsSavedAsTyped();
+    void placeholderGoesIntoALineThatTakesIt();
 };
 
 void TestQuestion::firstCardOfAnEmptyDeck()
@@ -507,6 +511,62 @@ void TestQuestion::newCardGoesBehindTheDeckWhenCardOneHasNoQuestion()
     QCOMPARE(Deck[3][colFrontText], "Question 3");
 }
 
+// A full deck takes no 201st card, whatever card 1 holds.
+void TestQuestion::fullDeckWhoseCardOneHasNoQuestion()
+{
+    UiEnvironment env;
+    QList<Card> cards = questionCards(200);
+    cards[0].front.clear();
+    frmMain &w = startWith(env, cards);
+    frmQuestion &q = openBuilder(w);
+    verifyOldMode(q);
+    QVERIFY(!q.Command2[0]->isEnabled());
+    QCOMPARE(q.Label2[1]->text(), QStringLiteral("Card: 1"));
+    QCOMPARE(q.Text2->text(), QString());
+    QCOMPARE(q.Text1[0]->text(), QStringLiteral("Yes 1"));
+    QVERIFY(!q.cmdMove[0]->isEnabled() && q.cmdMove[1]->isEnabled());
+
+    click(&q, "Command2(3)");
+    settle();
+    QCOMPARE(CardCount, qint16(200));
+    QCOMPARE(Used[201], qint16(0));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("200 of 200"));
+}
+
+// The editing rules let card 1's question be erased; the deck still holds
+// its cards: Save writes them all and closing asks as for any deck.
+void TestQuestion::cardOneWithItsQuestionErasedIsSaved()
+{
+    UiEnvironment env;
+    frmMain &w = startWith(env, questionCards(3));
+    const QString path = QFileInfo(env.path(QStringLiteral("deck.qvr"))).canonicalFilePath();
+    frmQuestion &q = openBuilder(w);
+    erase(q.Text2);
+    pick(q.Option1[1]);
+    QVERIFY(q.Command2[1]->isEnabled());
+    click(&q, "Command2(1)");
+    QCOMPARE(Deck[1][colFrontText], "");
+    click(&q, "Command2(3)");
+    settle();
+
+    saveDeck(env, w, path);
+    QCOMPARE(env.prompts.pending(), 0);
+    const QByteArray file = fileBytes(path);
+    QCOMPARE(file.size(), 5 * CardRecord::kSize);
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QString());
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::AnswerLetter), QStringLiteral("B"));
+    QCOMPARE(fieldOnDisk(file, 3, CardRecord::FrontText), QStringLiteral("Question 3"));
+    QCOMPARE(CardCount, qint16(3));
+
+    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo"),
+                              vbNo);
+    choose(&w, "mnuExit");
+    settle();
+    QCOMPARE(env.prompts.pending(), 0);
+    QVERIFY(frmMain::isLoaded() && w.isShown());
+    QCOMPARE(CardCount, qint16(3));
+}
+
 void TestQuestion::deckWindowClosedWithTheBuilder()
 {
     UiEnvironment env;
@@ -528,7 +588,9 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     frmQuestion &q = openBuilder(w);
     type(q.Text2, QStringLiteral("What & why?"));
     type(q.Text1[0], QStringLiteral("Alpha & omega"));
-    type(q.Text1[1], QStringLiteral("Beta"));
+    // A character outside Windows-1252 shows as the deck file keeps it.
+    type(q.Text1[1], QStringLiteral("Beta \u03a9"));
+    QCOMPARE(q.Text1[1]->text(), QStringLiteral("Beta ?"));
     pick(q.Option1[1]);
     click(&q, "Command2(1)");
     click(&q, "Command2(0)");
@@ -548,7 +610,7 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::CardType), QStringLiteral("M"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::FrontText), QStringLiteral("What & why?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceA), QStringLiteral("Alpha & omega"));
-    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta"));
+    QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceB), QStringLiteral("Beta ?"));
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::ChoiceC), QString());
     QCOMPARE(fieldOnDisk(file, 1, CardRecord::AnswerLetter), QStringLiteral("B"));
     QCOMPARE(fieldOnDisk(file, 2, CardRecord::CardType), QStringLiteral("T"));
@@ -560,8 +622,38 @@ void TestQuestion::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(CardCount, qint16(2));
     QCOMPARE(DeckType, qint32(ExtendedDeck));
     QCOMPARE(Deck[1][colChoiceA], "Alpha & omega");
-    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta"));
+    QCOMPARE(deckWindow().Label2->text(), QStringLiteral("Beta ?"));
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("What && why?"));
+}
+
+void TestQuestion::placeholderGoesIntoALineThatTakesIt()
+{
+    UiEnvironment env;
+    // Card 1 has no answer lines and leaves B to D locked; card 2 has only
+    // line C, which stays locked, and so does the empty line B before it.
+    frmQuestion &q = openBuilder(startWith(env, {trueFalse(QStringLiteral("One"), QStringLiteral("T")),
+                                                 multipleChoice(QStringLiteral("Two"), {"", "", "z"}, "C")}));
+    click(&q, "cmdMove(1)");
+    QCOMPARE(lineStates(q), QStringLiteral("ELLE"));
+
+    type(q.Text2, QStringLiteral(" more"));
+    env.prompts.expectMessage(QStringLiteral("Answer line # 2 must have text."), vbOKOnly | vbCritical,
+                              QStringLiteral("Error: Incomplete Question Builder Information!"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.pending(), 0);
+    QCOMPARE(q.Text1[1]->text(), kMissing);
+    // The line that holds the placeholder is open, and so is the line it
+    // blocked.
+    QCOMPARE(lineStates(q), QStringLiteral("EEEE"));
+
+    focus(q.Text1[1]);
+    QCOMPARE(q.Text1[1]->text(), QString());
+    type(q.Text1[1], QStringLiteral("y"));
+    click(&q, "Command2(1)");
+    QCOMPARE(env.prompts.calls().size(), 1);
+    QCOMPARE(Deck[2][colFrontText], "Two more");
+    QCOMPARE(Deck[2][colChoiceB], "y");
+    QCOMPARE(Deck[2][colChoiceC], "z");
 }
 
 QTEST_MAIN(TestQuestion)

@@ -133,6 +133,7 @@ private slots:
     void saveCancelledFileDialog();
     void saveEmptyDeck_data();
     void saveEmptyDeck();
+    void saveDeckWhoseCardOneHasNoText();
     void saveCannotCreateFile_data();
     void saveCannotCreateFile();
     void saveWriteFailureKeepsOldFile_data();
@@ -767,6 +768,7 @@ void TestDeckFile::saveEmptyDeck_data()
     QTest::newRow("deck without a file") << false;
 }
 
+// A deck without cards is refused, and the refusal empties nothing.
 void TestDeckFile::saveEmptyDeck()
 {
     QFETCH(bool, named);
@@ -779,10 +781,8 @@ void TestDeckFile::saveEmptyDeck()
     const QString path = dir.filePath(QStringLiteral("week.qvr"));
     const QByteArray old = threeCardDeckFile();
     QVERIFY(writeFile(path, old));
-    // Card 1 has no front text; later cards do.
     putCards({0});
-    putThreeCardDeck();
-    Deck[1][colFrontText] = Cell("");
+    DeckTitle = QStringLiteral("Week");
     DeckChanged = true;
     DeckFile = named ? path : QString();
 
@@ -794,34 +794,55 @@ void TestDeckFile::saveEmptyDeck()
     QCOMPARE(prompts.calls().size(), qsizetype(1));
     QCOMPARE(readFile(path), old);
     QCOMPARE(folderEntries(dir.path()), QStringList{"week.qvr"});
-    // The store is emptied, header texts included; counters and flags stay.
-    for (int r = 0; r <= 3; ++r) {
-        QCOMPARE(Used[r], qint16(0));
-        for (int col = 1; col < kDeckColumns; ++col) {
-            if (r != 0 || col != colCardNumber)
-                QVERIFY2(Deck[r][col] == QString(), qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(col)));
-        }
-    }
-    for (const QString *text : {&DeckDate, &DeckTypeText, &DeckTitle, &DeckAuthor, &DeckDescription})
-        QVERIFY(text->isEmpty());
-    QCOMPARE(CardCount, qint16(3));
-    QCOMPARE(CurrentCardNo, qint16(2));
+    QCOMPARE(Used[0], qint16(1));
+    QCOMPARE(Deck[0][colHeaderTitle].toText(), QStringLiteral("Title"));
+    QCOMPARE(DeckTitle, QStringLiteral("Week"));
+    QCOMPARE(DeckFile, named ? path : QString());
     QVERIFY(DeckChanged);
     QVERIFY(link.log.isEmpty());
+}
+
+// A deck is empty only without cards: card 1 without a front text is
+// saved like any other card.
+void TestDeckFile::saveDeckWhoseCardOneHasNoText()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ScriptedPrompts prompts;
+    FakeDeckWindow link;
+    putThreeCardDeck();
+    Deck[1][colFrontText] = Cell("");
+    DeckFile = dir.filePath(QStringLiteral("week.qvr"));
+
+    prompts.expectMessage(QStringLiteral("This file has been saved to ") + DeckFile, 0, QStringLiteral("Save"));
+    QVERIFY(SaveQuilloToFile(DeckFile));
+
+    QCOMPARE(prompts.pending(), qsizetype(0));
+    QByteArray expected = threeCardDeckFile();
+    expected.replace(kRecordSize + CardRecord::FrontText.offset, CardRecord::FrontText.size,
+                     QByteArray(CardRecord::FrontText.size, ' '));
+    QCOMPARE(readFile(DeckFile), expected);
+    QCOMPARE(Deck[3][colFrontText].toText(), frontOf(3));
 }
 
 void TestDeckFile::saveCannotCreateFile_data()
 {
     QTest::addColumn<QString>("path"); // "<tmp>" stands for a temporary folder
+    QTest::addColumn<bool>("asked");   // the name was asked for by the writer
 
-    QTest::newRow("folder does not exist") << "<tmp>/missing/deck.qvr";
+    QTest::newRow("folder does not exist") << "<tmp>/missing/deck.qvr" << false;
     // Not writable, even for root.
-    QTest::newRow("folder refuses new files") << "/proc/quillo-deck-test.qvr";
+    QTest::newRow("folder refuses new files") << "/proc/quillo-deck-test.qvr" << false;
+    // The deck keeps no name, so the next save asks again.
+    QTest::newRow("name asked, folder does not exist") << "<tmp>/missing/deck.qvr" << true;
 }
 
+// A save that fails changes nothing: the deck keeps its name (or has none
+// again) and its deck information row.
 void TestDeckFile::saveCannotCreateFile()
 {
     QFETCH(QString, path);
+    QFETCH(bool, asked);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -830,12 +851,19 @@ void TestDeckFile::saveCannotCreateFile()
     FakeDeckWindow link;
     link.caption = QStringLiteral("New Deck");
     putThreeCardDeck();
-    DeckFile = path;
+    DeckFile = asked ? QString() : path;
 
+    if (asked)
+        prompts.answerFile(path);
     prompts.answerMessage();
     QVERIFY(!SaveQuilloToFile(DeckFile));
 
-    QCOMPARE(prompts.calls().size(), qsizetype(1));
+    QCOMPARE(prompts.pending(), qsizetype(0));
+    QCOMPARE(prompts.calls().size(), qsizetype(asked ? 2 : 1));
+    QCOMPARE(DeckFile, asked ? QString() : path);
+    QCOMPARE(Used[0], qint16(0));
+    QCOMPARE(Deck[0][colHeaderTitle].toText(), QString());
+    QCOMPARE(DeckTitle, QStringLiteral("Week"));
     const ScriptedPrompts::Call box = prompts.lastCall();
     QCOMPARE(box.title, QStringLiteral("Error Saving"));
     QCOMPARE(box.style, 48);
@@ -843,7 +871,6 @@ void TestDeckFile::saveCannotCreateFile()
     QVERIFY2(box.text.startsWith(lead) && box.text.size() > lead.size(), qPrintable(box.text));
     QVERIFY(!QFile::exists(path));
     QVERIFY(link.log.isEmpty());
-    QCOMPARE(DeckFile, path);
 }
 
 void TestDeckFile::saveWriteFailureKeepsOldFile_data()
@@ -1025,6 +1052,12 @@ void TestDeckFile::getLongPath_data()
     QTest::newRow("link to the file") << "<tmp>/decks/link.qvr" << "<tmp>/decks/link.qvr";
     QTest::newRow("link to the folder") << "<tmp>/shelf/week.qvr" << "<tmp>/shelf/week.qvr";
     QTest::newRow("dangling link") << "<tmp>/decks/dangling.qvr" << "";
+    // ".." after a linked folder leaves the folder the link points to.
+    QTest::newRow("linked folder, then dot-dot") << "<tmp>/decks/far/../week.qvr" << "<tmp>/away/week.qvr";
+    QTest::newRow("relative link to a folder, then dot-dot") << "<tmp>/decks/near/../week.qvr" << "<tmp>/away/week.qvr";
+    QTest::newRow("linked folder, then two dot-dots") << "<tmp>/decks/far/../../decks/week.qvr"
+                                                       << "<tmp>/decks/week.qvr";
+    QTest::newRow("link to a file, then dot-dot") << "<tmp>/decks/link.qvr/../week.qvr" << "";
 }
 
 void TestDeckFile::getLongPath()
@@ -1040,6 +1073,12 @@ void TestDeckFile::getLongPath()
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks/week.qvr"), tmp + QStringLiteral("/decks/link.qvr")));
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks"), tmp + QStringLiteral("/shelf")));
     QVERIFY(QFile::link(tmp + QStringLiteral("/decks/gone.qvr"), tmp + QStringLiteral("/decks/dangling.qvr")));
+    // decks/far and decks/near point to away/inner, whose parent holds a
+    // week.qvr of its own.
+    QVERIFY(QDir(tmp).mkpath(QStringLiteral("away/inner")));
+    QVERIFY(writeFile(tmp + QStringLiteral("/away/week.qvr"), QByteArray()));
+    QVERIFY(QFile::link(tmp + QStringLiteral("/away/inner"), tmp + QStringLiteral("/decks/far")));
+    QVERIFY(QFile::link(QStringLiteral("../away/inner"), tmp + QStringLiteral("/decks/near")));
     path.replace(QStringLiteral("<tmp>"), tmp);
     longPath.replace(QStringLiteral("<tmp>"), tmp);
 

@@ -71,6 +71,8 @@ private slots:
     void deleteCard();
     void closeCardGap_data();
     void closeCardGap();
+    void closeCardGaps_data();
+    void closeCardGaps();
     void clearAllCardsOnlyUsedRowsUpTo200();
     void clearDeckHeader();
     void deckIsEmpty_data();
@@ -89,6 +91,7 @@ void TestDeckStore::init()
 
 void TestDeckStore::deleteCard_data()
 {
+    QTest::addColumn<QList<int>>("used"); // empty: rows 0 to cards
     QTest::addColumn<int>("cards");
     QTest::addColumn<int>("card");
     QTest::addColumn<int>("answer");
@@ -97,19 +100,37 @@ void TestDeckStore::deleteCard_data()
     QTest::addColumn<int>("countAfter");
     QTest::addColumn<QStringList>("linkCalls");
 
-    QTest::newRow("only card") << 1 << 1 << int(vbYes) << RowMap{{1, 0}} << 0 << 0
+    QTest::newRow("only card") << QList<int>{} << 1 << 1 << int(vbYes) << RowMap{{1, 0}} << 0 << 0
                                << QStringList{"CurrentCard 0", "MoveButtons", "MaxCards 0"};
-    QTest::newRow("card 2 of 5") << 5 << 2 << int(vbYes) << RowMap{{2, 3}, {3, 4}, {4, 5}, {5, 0}} << 2 << 4
-                                 << QStringList{"MoveButtons", "MaxCards 4"};
-    QTest::newRow("first of 3") << 3 << 1 << int(vbYes) << RowMap{{1, 2}, {2, 3}, {3, 0}} << 1 << 2
+    QTest::newRow("card 2 of 5") << QList<int>{} << 5 << 2 << int(vbYes) << RowMap{{2, 3}, {3, 4}, {4, 5}, {5, 0}}
+                                 << 2 << 4 << QStringList{"MoveButtons", "MaxCards 4"};
+    QTest::newRow("first of 3") << QList<int>{} << 3 << 1 << int(vbYes) << RowMap{{1, 2}, {2, 3}, {3, 0}} << 1 << 2
                                 << QStringList{"MoveButtons", "MaxCards 2"};
-    QTest::newRow("last of 5") << 5 << 5 << int(vbYes) << RowMap{{5, 0}} << 4 << 4
+    QTest::newRow("last of 5") << QList<int>{} << 5 << 5 << int(vbYes) << RowMap{{5, 0}} << 4 << 4
                                << QStringList{"CurrentCard 4", "MoveButtons", "MaxCards 4"};
-    QTest::newRow("answered No") << 5 << 2 << int(vbNo) << RowMap{} << 2 << 5 << QStringList{};
+    QTest::newRow("answered No") << QList<int>{} << 5 << 2 << int(vbNo) << RowMap{} << 2 << 5 << QStringList{};
+
+    // A deck file numbered 1, 2, 4 or 1, 5, 9: every hole is closed, so the
+    // cards stand in rows 1 to CardCount.
+    QTest::newRow("first of 1, 2, 4") << QList<int>{0, 1, 2, 4} << 3 << 1 << int(vbYes)
+                                      << RowMap{{1, 2}, {2, 4}, {4, 0}} << 1 << 2
+                                      << QStringList{"MoveButtons", "MaxCards 2"};
+    QTest::newRow("first of 1, 5, 9") << QList<int>{0, 1, 5, 9} << 3 << 1 << int(vbYes)
+                                      << RowMap{{1, 5}, {2, 9}, {5, 0}, {9, 0}} << 1 << 2
+                                      << QStringList{"MoveButtons", "MaxCards 2"};
+    // Card 3 of 1, 5, 9 is a free row: deleting it loses no card.
+    QTest::newRow("free row 3 of 1, 5, 9") << QList<int>{0, 1, 5, 9} << 3 << 3 << int(vbYes)
+                                           << RowMap{{2, 5}, {3, 9}, {5, 0}, {9, 0}} << 2 << 3
+                                           << QStringList{"CurrentCard 2", "MoveButtons", "MaxCards 3"};
+    // A card left in row 201 by an earlier deck does not join this one.
+    QTest::newRow("row 201 left behind") << QList<int>{0, 1, 2, 3, 201} << 3 << 1 << int(vbYes)
+                                         << RowMap{{1, 2}, {2, 3}, {3, 0}} << 1 << 2
+                                         << QStringList{"MoveButtons", "MaxCards 2"};
 }
 
 void TestDeckStore::deleteCard()
 {
+    QFETCH(QList<int>, used);
     QFETCH(int, cards);
     QFETCH(int, card);
     QFETCH(int, answer);
@@ -121,7 +142,8 @@ void TestDeckStore::deleteCard()
     ScriptedPrompts prompts;
     FakeDeckWindow link;
     QObject window;
-    const QList<int> used = rowRange(0, cards);
+    if (used.isEmpty())
+        used = rowRange(0, cards);
     putCards(used);
     CardCount = qint16(cards);
     CurrentCardNo = qint16(card);
@@ -178,6 +200,39 @@ void TestDeckStore::closeCardGap()
 
     const QString difference = rowDifference(used, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDeckStore::closeCardGaps_data()
+{
+    QTest::addColumn<QList<int>>("used");
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<RowMap>("rows");
+    QTest::addColumn<int>("countAfter");
+
+    QTest::newRow("no hole") << rowRange(0, 5) << 5 << RowMap{} << 5;
+    QTest::newRow("1, 5, 9") << QList<int>{0, 1, 5, 9} << 3 << RowMap{{2, 5}, {3, 9}, {5, 0}, {9, 0}} << 3;
+    // Two records with one number fill one row but count twice.
+    QTest::newRow("counted twice") << QList<int>{0, 1, 4} << 3 << RowMap{{2, 4}, {4, 0}} << 2;
+    QList<int> to201 = rowRange(0, 198);
+    to201 << 201;
+    QTest::newRow("card 201 of a file") << to201 << 199 << RowMap{{199, 201}, {201, 0}} << 199;
+    QTest::newRow("row 201 left behind") << QList<int>{0, 1, 3, 201} << 2 << RowMap{{2, 3}, {3, 0}} << 2;
+}
+
+void TestDeckStore::closeCardGaps()
+{
+    QFETCH(QList<int>, used);
+    QFETCH(int, cards);
+    QFETCH(RowMap, rows);
+    QFETCH(int, countAfter);
+    putCards(used);
+    CardCount = qint16(cards);
+
+    CloseCardGaps();
+
+    const QString difference = rowDifference(used, rows);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(int(CardCount), countAfter);
 }
 
 void TestDeckStore::clearAllCardsOnlyUsedRowsUpTo200()
@@ -238,29 +293,27 @@ void TestDeckStore::clearDeckHeader()
 
 void TestDeckStore::deckIsEmpty_data()
 {
-    QTest::addColumn<bool>("hasCard1");
+    QTest::addColumn<int>("cards");
     QTest::addColumn<QString>("front1");
     QTest::addColumn<bool>("empty");
 
-    QTest::newRow("no cards") << false << QString() << true;
-    // Only card 1 counts, however many later cards have text.
-    QTest::newRow("card 1 without front text") << true << QString("") << true;
-    QTest::newRow("card 1 with front text") << true << QString("Q") << false;
-    QTest::newRow("card 1 front is a blank") << true << QString(" ") << false;
+    // Only the number of cards counts, not what card 1 holds.
+    QTest::newRow("no cards") << 0 << QString("Q") << true;
+    QTest::newRow("card 1 without front text") << 3 << QString("") << false;
+    QTest::newRow("card 1 with front text") << 3 << QString("Q") << false;
+    QTest::newRow("one card without front text") << 1 << QString("") << false;
 }
 
 void TestDeckStore::deckIsEmpty()
 {
-    QFETCH(bool, hasCard1);
+    QFETCH(int, cards);
     QFETCH(QString, front1);
     QFETCH(bool, empty);
 
     ScriptedPrompts prompts;
-    putCards({0, 2, 3});
-    if (hasCard1) {
-        putCards({1});
-        Deck[1][colFrontText] = Cell(front1);
-    }
+    putCards(rowRange(0, 3));
+    Deck[1][colFrontText] = Cell(front1);
+    CardCount = qint16(cards);
     if (empty) {
         prompts.expectMessage(QStringLiteral("You can not save an empty deck to file. You must add at least one card."),
                               48, QStringLiteral("Error Saving"));

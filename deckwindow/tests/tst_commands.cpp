@@ -88,6 +88,27 @@ QStringList frontsOnDisk(const QString &path)
     return fronts;
 }
 
+// Gives the card records of a deck file these card numbers, in order: a
+// file whose cards are numbered 1, 5, 9 leaves rows free in the store.
+bool renumberCards(const QString &path, const QList<int> &numbers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const char number[2] = {char(numbers[i] & 0xFF), char(numbers[i] >> 8)};
+        if (!file.seek(qint64(i + 1) * CardRecord::kSize + CardRecord::CardNumber.offset) || file.write(number, 2) != 2)
+            return false;
+    }
+    return true;
+}
+
+// Nothing can be written at path any more: a folder stands there.
+bool makeUnwritable(const QString &path)
+{
+    return QFile::remove(path) && QDir().mkdir(path);
+}
+
 QString longPath(const QString &path)
 {
     return QFileInfo(path).canonicalFilePath();
@@ -159,7 +180,8 @@ private slots:
     void deleteCard_data();
     void deleteCard();
     void deleteTheOnlyCard();
-    void deleteCardClosesAGapOfTheFile();
+    void deleteCardOnADeckWithGaps_data();
+    void deleteCardOnADeckWithGaps();
     void openCancelled_data();
     void openCancelled();
     void openRefused();
@@ -172,6 +194,10 @@ private slots:
     void saveAs();
     void failedSaveKeepsTheChanges_data();
     void failedSaveKeepsTheChanges();
+    void failedFirstSaveAsksForANameAgain_data();
+    void failedFirstSaveAsksForANameAgain();
+    void cardOneWithoutTextIsSavedAndAskedAbout_data();
+    void cardOneWithoutTextIsSavedAndAskedAbout();
     void clearWithUnsavedChanges_data();
     void clearWithUnsavedChanges();
     void closeRefusedOutsideStudy_data();
@@ -208,6 +234,7 @@ void TestCommands::goToCard_data()
     QTest::newRow("letters") << 5 << "three" << "Please enter numbers only!!!" << invalid << 0;
     QTest::newRow("beyond 16 bits") << 5 << "99999" << "" << "" << 0;
     QTest::newRow("below 16 bits") << 5 << "-40000" << "" << "" << 0;
+    QTest::newRow("400 digits") << 5 << QString(400, QLatin1Char('9')) << "" << "" << 0;
     QTest::newRow("cancelled") << 5 << "" << "" << "" << 0;
 }
 
@@ -323,25 +350,46 @@ void TestCommands::deleteCard()
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
-// A deck file whose cards are numbered 1, 2 and 4 leaves row 3 free; the
-// command closes that gap too, so no card is lost at the next save.
-void TestCommands::deleteCardClosesAGapOfTheFile()
+// A deck file may number its cards with gaps; the store keeps them in the
+// rows of their numbers. Whatever the answer, the cards then stand in rows
+// 1 to CardCount and the next save keeps every one of them.
+void TestCommands::deleteCardOnADeckWithGaps_data()
 {
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("saved");
+    const QStringList all = {"Front 1", "Front 2", "Front 3"};
+    const QStringList rest = {"Front 2", "Front 3"};
+    QTest::newRow("1, 2, 4, yes") << QList<int>{1, 2, 4} << int(vbYes) << rest;
+    QTest::newRow("1, 2, 4, no") << QList<int>{1, 2, 4} << int(vbNo) << all;
+    QTest::newRow("1, 5, 9, yes") << QList<int>{1, 5, 9} << int(vbYes) << rest;
+    QTest::newRow("1, 5, 9, no") << QList<int>{1, 5, 9} << int(vbNo) << all;
+}
+
+void TestCommands::deleteCardOnADeckWithGaps()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(int, answer);
+    QFETCH(QStringList, saved);
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), standardCards(3));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.seek(3 * CardRecord::kSize + CardRecord::CardNumber.offset));
-    QCOMPARE(file.write(QByteArray("\x04\x00", 2)), qint64(2));
-    file.close();
+    QVERIFY(renumberCards(path, numbers));
     frmMain &w = startWith(env, path);
     QCOMPARE(CardCount, qint16(3));
+    QCOMPARE(Used[numbers.last()], qint16(1));
 
-    env.prompts.expectMessage(kDelete, vbYesNo, QStringLiteral("Delete Card # 1"), vbNo);
+    env.prompts.expectMessage(kDelete, vbYesNo, QStringLiteral("Delete Card # 1"), answer);
     choose(&w, "mnuDelete");
+    QCOMPARE(CardCount, qint16(saved.size()));
+    for (int row = 1; row < kDeckRows; ++row)
+        QVERIFY2(Used[row] == (row <= CardCount ? 1 : 0), qPrintable(QStringLiteral("row %1").arg(row)));
+    QCOMPARE(w.Tavlet1->CardText(), saved.first());
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of %1").arg(saved.size()));
+    QVERIFY(!w.cmdMove[0]->isEnabled() && w.cmdMove[1]->isEnabled());
+
     env.prompts.expectMessage(savedTo(longPath(path)), vbOKOnly, QStringLiteral("Save"));
     choose(&w, "mnuSave");
-    QCOMPARE(frontsOnDisk(path), QStringList({"Front 1", "Front 2", "Front 3"}));
+    QCOMPARE(frontsOnDisk(path), saved);
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
@@ -632,14 +680,18 @@ void TestCommands::failedSaveKeepsTheChanges()
     QVERIFY(!QFile::exists(unwritable));
     QVERIFY(DeckChanged);
     QVERIFY(w.mnuSave->isEnabled());
+    // The deck keeps its own file and caption.
+    QCOMPARE(DeckFile, longPath(path));
+    QCOMPARE(w.Caption(), QStringLiteral("deck  [STUDY]"));
 
-    // Save goes to the new name, fails again and keeps the changes too.
+    // Save to the deck's own file fails too and keeps the changes.
+    QVERIFY(makeUnwritable(path));
     env.prompts.answerMessage();
     choose(&w, "mnuSave");
     QCOMPARE(env.prompts.lastCall().title, QStringLiteral("Error Saving"));
     QVERIFY(DeckChanged);
     QVERIFY(w.mnuSave->isEnabled());
-    QCOMPARE(frontsOnDisk(path), QStringList({"Front 1", "Front 2", "Front 3"}));
+    QCOMPARE(DeckFile, longPath(path));
 
     // So does the save question when the write fails.
     env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbYes);
@@ -650,6 +702,91 @@ void TestCommands::failedSaveKeepsTheChanges()
     QVERIFY(w.isShown());
     QVERIFY(DeckChanged);
     QVERIFY(w.mnuSave->isEnabled());
+}
+
+// A deck never saved whose first save fails (a full disk, a folder that
+// takes no file) keeps no name: the next save asks for one again.
+void TestCommands::failedFirstSaveAsksForANameAgain_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Save") << "mnuSave";
+    QTest::newRow("save question on closing") << "close box";
+}
+
+void TestCommands::failedFirstSaveAsksForANameAgain()
+{
+    QFETCH(QString, command);
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    frmMain &w = deckWindow();
+    buildCards(w, standardCards(2));
+    const QString unwritable = env.path(QStringLiteral("missing/deck.qvr"));
+
+    if (command == QLatin1String("close box"))
+        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbYes);
+    env.prompts.answerFile(unwritable);
+    env.prompts.answerMessage();
+    if (command == QLatin1String("close box")) {
+        env.prompts.expectMessage(kSure, vbYesNo | vbQuestion, kSureTitle, vbNo);
+        QVERIFY(!w.subWindow()->close());
+    } else {
+        choose(&w, qPrintable(command));
+    }
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QVERIFY(env.prompts.calls().at(command == QLatin1String("close box") ? 2 : 1).text.startsWith(
+        QStringLiteral("The file ") + unwritable));
+    QCOMPARE(DeckFile, QString());
+    QVERIFY(DeckChanged && DeckEdited && !DeckOnDisk);
+    QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
+    QVERIFY(w.mnuSave->isEnabled());
+
+    const QString path = env.path(QStringLiteral("built.qvr"));
+    env.prompts.answerFile(path);
+    env.prompts.expectMessage(savedTo(path), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSave");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(frontsOnDisk(path), QStringList({"Front 1", "Front 2"}));
+    QCOMPARE(DeckFile, path);
+}
+
+// Card 1 may have no text (a file holds it so, the question builder lets
+// its question be erased): the deck still has its cards, is saved whole and
+// is asked about before it goes.
+void TestCommands::cardOneWithoutTextIsSavedAndAskedAbout_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close Deck") << "Close Deck";
+    QTest::newRow("File Close") << "File Close";
+    QTest::newRow("main window Exit") << "main window Exit";
+}
+
+void TestCommands::cardOneWithoutTextIsSavedAndAskedAbout()
+{
+    QFETCH(QString, how);
+    UiEnvironment env;
+    QList<Card> cards = standardCards(4);
+    cards[0].front.clear();
+    const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), cards);
+    frmMain &w = startWith(env, path);
+    click(&w, "cmdMove(1)");
+    env.prompts.expectMessage(kDelete, vbYesNo, QStringLiteral("Delete Card # 2"), vbYes);
+    choose(&w, "mnuDelete");
+
+    env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbYes);
+    env.prompts.expectMessage(savedTo(longPath(path)), vbOKOnly, QStringLiteral("Save"));
+    env.prompts.expectMessage(kSure, vbYesNo | vbQuestion, kSureTitle, vbNo);
+    if (how == QLatin1String("Close Deck"))
+        click(&w, "Command3(2)");
+    else if (how == QLatin1String("File Close"))
+        choose(&w, "mnuExit");
+    else
+        QVERIFY(!mainWindow().close());
+    settleWindows();
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(frontsOnDisk(path), QStringList({"", "Front 3", "Front 4"}));
+    QVERIFY(frmMain::isLoaded() && w.isShown());
+    QCOMPARE(CardCount, qint16(3));
+    QCOMPARE(Deck[3][colFrontText].toText(), QStringLiteral("Front 4"));
 }
 
 void TestCommands::clearWithUnsavedChanges_data()

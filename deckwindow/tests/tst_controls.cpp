@@ -3,9 +3,10 @@
 // never cut what the program puts in, and the displayed line count.
 #include "optionbutton.h"
 #include "textbox.h"
+#include "uitestsupport.h"
 
 #include <QApplication>
-#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,20 +14,7 @@
 #include <QTextLayout>
 
 using namespace quillo;
-
-namespace {
-
-// Pastes text into the box from the clipboard, as Ctrl+V does.
-bool paste(QWidget *box, const QString &text)
-{
-    QApplication::clipboard()->setText(text);
-    if (QApplication::clipboard()->text() != text)
-        return false;
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    return true;
-}
-
-} // namespace
+using uitest::paste;
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -35,6 +23,8 @@ private slots:
     void typingLimit_data();
     void typingLimit();
     void lineBreaksAsTheDeckFilesHoldThem();
+    void charactersOutsideWindows1252_data();
+    void charactersOutsideWindows1252();
     void displayedLineCount_data();
     void displayedLineCount();
     void keyPressComesBeforeTheCharacter();
@@ -86,10 +76,12 @@ void TestControls::typingLimit()
     const auto setLimit = [&](int limit) { multiLine ? multi.setTypingLimit(limit) : line.setTypingLimit(limit); };
     box->show();
 
-    // Typing stops at the limit.
+    // Typing stops at the limit; a key refused there is no change.
+    const QSignalSpy changes(box, SIGNAL(Change()));
     setLimit(5);
     QTest::keyClicks(box, QStringLiteral("abcdefg"));
     QCOMPARE(text(), QStringLiteral("abcde"));
+    QCOMPARE(changes.count(), 5);
 
     // What the program puts in is never cut, and then the box takes no
     // more, though it can be shortened.
@@ -135,6 +127,50 @@ void TestControls::lineBreaksAsTheDeckFilesHoldThem()
     QCOMPARE(StoredLength(box.text()), 4);
     QCOMPARE(FitToRoom(QStringLiteral("a\r\nb"), 2), QStringLiteral("a"));
     QCOMPARE(FitToRoom(QStringLiteral("a\r\nb"), 3), QStringLiteral("a\r\n"));
+}
+
+void TestControls::charactersOutsideWindows1252_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"typed", "pasted", "input method"}) {
+        QTest::newRow(qPrintable(QStringLiteral("single line, %1").arg(QLatin1String(how)))) << false << how;
+        QTest::newRow(qPrintable(QStringLiteral("multi-line, %1").arg(QLatin1String(how)))) << true << how;
+    }
+}
+
+void TestControls::charactersOutsideWindows1252()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, how);
+    TextBox line;
+    MultiLineTextBox multi(MultiLineTextBox::NoScrollBars);
+    QWidget *box = multiLine ? static_cast<QWidget *>(&multi) : &line;
+    const auto text = [&] { return multiLine ? multi.text() : line.text(); };
+    multiLine ? multi.setTypingLimit(5) : line.setTypingLimit(5);
+    box->show();
+
+    // What the deck file keeps is shown: "?" for a character outside the
+    // code page (a pair of UTF-16 units is one), and the limit counts
+    // the characters so kept.
+    const QStringList brought = {QStringLiteral("a"), QStringLiteral("\u03a9"), QStringLiteral("\U0001F600"),
+                                 QStringLiteral("\u00e9"), QStringLiteral("\u20ac"), QStringLiteral("x")};
+    if (how == QLatin1String("typed")) {
+        for (const QString &c : brought)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
+    } else if (how == QLatin1String("pasted")) {
+        if (!paste(box, brought.join(QString())))
+            QSKIP("No clipboard on this platform");
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(brought.join(QString()));
+        QApplication::sendEvent(box, &event);
+    }
+    QCOMPARE(text(), QStringLiteral("a??\u00e9\u20ac"));
+
+    // What the program puts in stays as it is.
+    multiLine ? multi.setText(QStringLiteral("\u03a9")) : line.setText(QStringLiteral("\u03a9"));
+    QCOMPARE(text(), QStringLiteral("\u03a9"));
 }
 
 void TestControls::displayedLineCount_data()

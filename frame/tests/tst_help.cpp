@@ -1,11 +1,13 @@
 #include "uitestsupport.h"
 
+#include "deckstore.h"
 #include "filesystemlimits.h"
 #include "frmmain.h"
 #include "helpviewer.h"
 #include "helpwindow.h"
 #include "mdiform1.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "qthelpviewer.h"
 #include "recordinghelpviewer.h"
 
@@ -20,6 +22,7 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,6 +70,30 @@ Project readProject()
     if (xml.hasError())
         qFatal("%s: %s", qPrintable(kProject), qPrintable(xml.errorString()));
     return p;
+}
+
+// The example texts of a help page (its <pre> blocks) or of a Markdown
+// page (its "text" blocks), as a user copies them.
+QStringList examplesOf(const QString &document)
+{
+    QFile file(QStringLiteral(QUILLO_SOURCE_DIR "/") + document);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Cannot read %s", qPrintable(document));
+    const QString text = QString::fromUtf8(file.readAll());
+    const bool html = document.endsWith(QLatin1String(".html"));
+    const QRegularExpression block(html ? QStringLiteral("<pre>(.*?)</pre>") : QStringLiteral("```text\n(.*?)```"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    QStringList examples;
+    for (QRegularExpressionMatchIterator it = block.globalMatch(text); it.hasNext();) {
+        QString example = it.next().captured(1);
+        if (html) {
+            example.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+            example.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&#39;"), QLatin1String("'"));
+            example.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        }
+        examples << example;
+    }
+    return examples;
 }
 
 QString fileOf(const QUrl &url)
@@ -126,6 +153,8 @@ private slots:
     void helpMenus();
     void opensOnItsContents();
     void everyEntryResolves();
+    void examplesImport_data();
+    void examplesImport();
     void search();
     void notInstalled_data();
     void notInstalled();
@@ -238,6 +267,75 @@ void TestHelp::everyEntryResolves()
             checkResolves(*w->engine(), link.url, keyword);
     }
     QCOMPARE(keywords, project.keywords);
+
+    // Every link of every page, as compiled, leads to a page of the help
+    // and to the anchor it names, and every style sheet it uses is there.
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    const QUrl folder(QStringLiteral("qthelp://quillo.help.1.0/doc/"));
+    for (const QString &page : project.pages) {
+        const QUrl pageUrl = folder.resolved(QUrl(page));
+        const QString html = QString::fromUtf8(w->engine()->fileData(pageUrl));
+        QVERIFY2(html.contains(QLatin1String("<h1>")), qPrintable(page));
+        for (QRegularExpressionMatchIterator it = link.globalMatch(html); it.hasNext();) {
+            const QUrl href(it.next().captured(1));
+            QVERIFY2(href.isRelative(), qPrintable(page + QStringLiteral(": ") + href.toString()));
+            const QUrl target = pageUrl.resolved(href);
+            const QString what = page + QStringLiteral(" links to ") + href.toString();
+            if (fileOf(target).endsWith(QLatin1String(".css")))
+                QVERIFY2(!w->engine()->fileData(target).isEmpty(), qPrintable(what));
+            else
+                checkResolves(*w->engine(), target, what);
+        }
+    }
+}
+
+void TestHelp::examplesImport_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("example");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("fronts");
+    const QString planet = QStringLiteral(" What is the largest planet?");
+    const QString sun = QStringLiteral(" The sun is a star.");
+    const QString water = QStringLiteral("What is the boiling point of water?");
+    QTest::newRow("help, EXT") << QStringLiteral("help/import.html") << 0 << int(ExtendedDeck)
+                               << QStringList{planet, sun, QStringLiteral(" Which gas do plants take in?")};
+    QTest::newRow("help, STD") << QStringLiteral("help/import.html") << 1 << int(StandardDeck)
+                               << QStringList{water, QStringLiteral("Capital of France")};
+    QTest::newRow("README, EXT") << QStringLiteral("README.md") << 0 << int(ExtendedDeck) << QStringList{planet, sun};
+    QTest::newRow("README, STD") << QStringLiteral("README.md") << 1 << int(StandardDeck) << QStringList{water};
+}
+
+void TestHelp::examplesImport()
+{
+    QFETCH(QString, document);
+    QFETCH(int, example);
+    QFETCH(int, kind);
+    QFETCH(QStringList, fronts);
+    const QStringList examples = examplesOf(document);
+    QCOMPARE(examples.size(), 2);
+
+    // The example, saved as a file and imported as the page tells: every
+    // card of it, and no message.
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    QVERIFY(deckWindow().Unload());
+    const QString path = env.path(QStringLiteral("example.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(examples.at(example).toUtf8());
+    file.close();
+    env.prompts.answerFile(path);
+    choose(&mainWindow(), "mnuImportFile");
+    QStringList messages;
+    for (const ScriptedPrompts::Call &call : env.prompts.messages())
+        messages << call.text;
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(DeckType, kind);
+    QStringList stored;
+    for (int n = 1; n <= CardCount; ++n)
+        stored << DeckCell(n, colFrontText).toText();
+    QCOMPARE(stored, fronts);
 }
 
 void TestHelp::search()

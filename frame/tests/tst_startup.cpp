@@ -586,6 +586,11 @@ void TestStartup::commandLineDeck_data()
     QTest::newRow("symbolic link")
         << twoCards << "target.qvr" << "link" << "shortcut  [STUDY]" << int(StandardDeck) << "one" << "" << "&Show Back"
         << true << false << true;
+    // ".." after a linked folder leaves the folder the link points to, as
+    // the system does; the file beside the link is another deck.
+    QTest::newRow("linked folder, then dot-dot")
+        << twoCards << "parent.qvr" << "linked folder" << "parent  [STUDY]" << int(StandardDeck) << "one" << ""
+        << "&Show Back" << true << false << true;
 }
 
 void TestStartup::commandLineDeck()
@@ -630,6 +635,13 @@ void TestStartup::commandLineDeck()
         link = env.path(QStringLiteral("shortcut.qvr"));
         QVERIFY(QFile::link(path, link));
         arguments = {link};
+    } else if (given == QLatin1String("linked folder")) {
+        QVERIFY(QDir(env.path(QString())).mkdir(QStringLiteral("inner")));
+        QVERIFY(QDir(env.path(QString())).mkdir(QStringLiteral("decks")));
+        QVERIFY(QFile::link(env.path(QStringLiteral("inner")), env.path(QStringLiteral("decks/far"))));
+        writeDeck(env.path(QStringLiteral("decks/") + fileName),
+                  {standard(QStringLiteral("decoy"), QStringLiteral("x"))});
+        arguments = {env.path(QStringLiteral("decks/far/../") + fileName)};
     }
     StartupLog log(env.prompts);
 

@@ -311,6 +311,10 @@ void TestImport::extendedFile_data()
         << QByteArray("EXT\n1. a\n=T\n\n2. b\n=F\n\n99999.x\n")
         << QStringList{unexpectedBox(QStringLiteral("The card number in line 8 is too large"))} << int(Cancelled)
         << QStringList();
+    QTest::newRow("a card number of 400 digits is too large")
+        << QByteArray("EXT\n" + QByteArray(400, '7') + ". a\n=T\n")
+        << QStringList{unexpectedBox(QStringLiteral("The card number in line 2 is too large"))} << int(Cancelled)
+        << QStringList();
     QTest::newRow("a question without answer key has no type")
         << QByteArray("EXT\n1. a\nA. x\n\n2. b\n=T\n") << QStringList() << int(Extended)
         << QStringList{QStringLiteral("| a| x|||||"), trueFalse(" b", "T")};
@@ -318,6 +322,16 @@ void TestImport::extendedFile_data()
                                             << int(Extended) << QStringList{multipleChoice(" a", {" x"}, "A")};
     QTest::newRow("kind lines anywhere are skipped") << QByteArray(" ext \n1. a\nstd\n=T\n") << QStringList()
                                                      << int(Extended) << QStringList{trueFalse(" a", "T")};
+    // Texts longer than their fields are cut as the deck file cuts them,
+    // the blank after the "." counting.
+    QTest::newRow("texts cut to their fields")
+        << QByteArray("EXT\n1. " + QByteArray(600, 'q') + "\nA. " + QByteArray(100, 'a') + "\nB.\xce\xa9"
+                      + QByteArray(80, 'b') + "\n=A\n")
+        << QStringList() << int(Extended)
+        << QStringList{multipleChoice(QLatin1Char(' ') + QString(443, QLatin1Char('q')),
+                                      {QLatin1Char(' ') + QString(74, QLatin1Char('a')),
+                                       QLatin1Char('?') + QString(74, QLatin1Char('b'))},
+                                      "A")};
     QTest::newRow("no cards: the deck is still set up")
         << QByteArray("EXT\n") << QStringList{noCardsBox()} << int(Extended) << QStringList();
     QTest::newRow("first card 2: both messages")
@@ -406,6 +420,12 @@ void TestImport::standardFile_data()
         << QStringList{standardCard("a", "b")};
     QTest::newRow("1000. is text") << QByteArray("STD\n1.\n*>F\n1000.\n*>B\nb\n\n") << QStringList() << int(Standard)
                                    << QStringList{standardCard("1000.", "b")};
+    QTest::newRow("texts cut to their fields")
+        << QByteArray("STD\n1.\n*>F\n" + QByteArray(300, 'f') + "\n" + QByteArray(300, 'g') + "\n*>B\n\xce\xa9"
+                      + QByteArray(500, 'b') + "\n\n")
+        << QStringList() << int(Standard)
+        << QStringList{standardCard(QString(300, QLatin1Char('f')) + QString(144, QLatin1Char('g')),
+                                    QLatin1Char('?') + QString(443, QLatin1Char('b')))};
 }
 
 void TestImport::standardFile()
@@ -450,8 +470,10 @@ void TestImport::encodingsAndLineEnds_data()
     QTest::newRow("CR") << QByteArray(example).replace("\n", "\r") << QStringLiteral(" What is the largest planet?");
     QTest::newRow("mixed, no final line end")
         << QByteArray("EXT\r\n1. Mixed\r=T\n\r\n2. b\n=F") << QStringLiteral(" Mixed");
-    QTest::newRow("UTF-8") << QByteArray("EXT\n1. Caf\xc3\xa9 \xe2\x82\xac \xce\xa9\n=T\n\n2. b\n=F\n")
-                           << QStringLiteral(" Café € Ω");
+    // A character outside Windows-1252 is kept as the deck file keeps it.
+    QTest::newRow("UTF-8")
+        << QByteArray("EXT\n1. Caf\xc3\xa9 \xe2\x82\xac \xce\xa9 \xf0\x9f\x98\x80!\n=T\n\n2. b\n=F\n")
+        << QStringLiteral(" Café € ? ?!");
     QTest::newRow("UTF-8 with byte-order mark")
         << QByteArray("\xef\xbb\xbf" "EXT\r\n1. Caf\xc3\xa9 \xe2\x82\xac\r\n=T\r\n\r\n2. b\r\n=F\r\n")
         << QStringLiteral(" Café €");

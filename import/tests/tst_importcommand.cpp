@@ -265,6 +265,16 @@ void TestImportCommand::savedAndOpenedAgain_data()
     QTest::newRow("Standard") << kStandard
                               << QStringList{"E|What is the boiling point of water?||||||100 degrees Celsius",
                                              "E|café||||||coffee, 2 €"};
+    // What is shown is what is saved: a character outside Windows-1252 as
+    // "?", a text longer than its field cut to it.
+    QTest::newRow("Extended, texts a deck file cannot hold")
+        << QByteArray("EXT\n1. " + QByteArray(600, 'q') + "\nA. " + QByteArray(100, 'a')
+                      + "\nB. \xce\xa9 \xf0\x9f\x98\x80\n=A\n")
+        << QStringList{
+               QStringLiteral("M|%1|%2|? ?|||A|").arg(QString(443, QLatin1Char('q')), QString(74, QLatin1Char('a')))};
+    QTest::newRow("Standard, texts a deck file cannot hold")
+        << QByteArray("STD\n1.\n*>F\n" + QByteArray(600, 'f') + "\n*>B\n\xce\xa9\n\n")
+        << QStringList{QStringLiteral("E|%1||||||?").arg(QString(444, QLatin1Char('f')))};
 }
 
 void TestImportCommand::savedAndOpenedAgain()

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -110,6 +111,15 @@ QString writeDeck(const QString &path, const QList<Card> &cards, const QString &
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("Cannot write the deck fixture %s", qPrintable(path));
     return path;
+}
+
+bool paste(QWidget *box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    if (QApplication::clipboard()->text() != text)
+        return false;
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    return true;
 }
 
 bool startQuillo(UiEnvironment &env, const QStringList &arguments)

@@ -16,6 +16,7 @@ class QAbstractButton;
 class QAction;
 class QObject;
 class QPixmap;
+class QWidget;
 
 namespace quillo {
 class frmMain;
@@ -84,6 +85,10 @@ QAbstractButton *button(QObject *window, const char *name);
 // that an access key works only where the user's would.
 void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 QAction *menuItem(QObject *window, const char *name);
+
+// Pastes text into the box from the clipboard, as Ctrl+V does; false when
+// the platform has no clipboard that keeps the text.
+bool paste(QWidget *box, const QString &text);
 
 // Makes another child window of the main window the active one for a
 // moment and then the form again, as a user does who looks at another
