@@ -158,8 +158,10 @@ bool HelpWindow::prepareCopy(const QString &workFolder, const QString &copy, boo
     if (!QFile::copy(m_helpFile, copy))
         return false;
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    // Unbuffered, so that a write that fails is seen before the commit.
     QSaveFile stamp(source);
-    if (!stamp.open(QIODevice::WriteOnly) || stamp.write(digest) != digest.size() || !stamp.commit()) {
+    if (!stamp.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || stamp.write(digest) != digest.size()
+        || !stamp.commit()) {
         QFile::remove(copy);
         return false;
     }
