@@ -16,6 +16,7 @@ namespace {
 
 const QString kSpreadsheetNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
 const QString kExcelNs = QStringLiteral("urn:schemas-microsoft-com:office:excel");
+const QString kQuilloNsText = QString::fromLatin1(kQuilloNs);
 
 // A workbook file is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxWorkbookBytes = 4 * 1024 * 1024;
@@ -241,6 +242,16 @@ int borderSide(QStringView position)
     return -1; // the diagonals are not drawn
 }
 
+// The lines through the middle of a cell (Quillo namespace).
+int middleLine(QStringView position)
+{
+    if (position == u"Across")
+        return SheetPage::Across;
+    if (position == u"Down")
+        return SheetPage::Down;
+    return -1;
+}
+
 } // namespace
 
 // Reads the XML into a workbook; raises kErrAutomationFile for anything
@@ -277,6 +288,7 @@ private:
     bool isExcel(QStringView name) const { return m_xml.namespaceUri() == kExcelNs && m_xml.name() == name; }
     QStringView ss(const char *name) const { return m_xml.attributes().value(kSpreadsheetNs, QLatin1StringView(name)); }
     QStringView x(const char *name) const { return m_xml.attributes().value(kExcelNs, QLatin1StringView(name)); }
+    QStringView q(const char *name) const { return m_xml.attributes().value(kQuilloNsText, QLatin1StringView(name)); }
     // A size: the number when it lies from low to high, else fallback.
     static double measure(QStringView text, double low, double high, double fallback)
     {
@@ -341,6 +353,8 @@ private:
                 style.vAlign = parseVAlign(ss("Vertical"), style.vAlign);
                 if (const QStringView wrap = ss("WrapText"); !wrap.isEmpty())
                     style.wrap = flag(wrap);
+                if (const QStringView shrink = ss("ShrinkToFit"); !shrink.isEmpty())
+                    style.shrinkToFit = flag(shrink);
                 m_xml.skipCurrentElement();
             } else if (isSpreadsheet(u"Borders")) {
                 // The borders listed are the style's only borders.
@@ -358,14 +372,16 @@ private:
     void readBorders(XmlWorksheet::Style &style)
     {
         while (m_xml.readNextStartElement()) {
-            if (isSpreadsheet(u"Border")) {
-                const int side = borderSide(ss("Position"));
-                if (side >= 0) {
-                    SheetPage::Border &border = style.borders[side];
-                    border.style = parseLineStyle(ss("LineStyle"));
-                    border.weight = int(measure(ss("Weight"), 0, kMaxBorderWeight, 0));
-                    border.color = parseColor(ss("Color"), 0xff000000u);
-                }
+            int side = -1;
+            if (isSpreadsheet(u"Border"))
+                side = borderSide(ss("Position"));
+            else if (m_xml.namespaceUri() == kQuilloNsText && m_xml.name() == u"Border")
+                side = middleLine(q("Position"));
+            if (side >= 0) {
+                SheetPage::Border &border = style.borders[side];
+                border.style = parseLineStyle(ss("LineStyle"));
+                border.weight = int(measure(ss("Weight"), 0, kMaxBorderWeight, 0));
+                border.color = parseColor(ss("Color"), 0xff000000u);
             }
             m_xml.skipCurrentElement();
         }
@@ -498,6 +514,9 @@ private:
                     }
                     m_xml.skipCurrentElement();
                 }
+            } else if (isExcel(u"FitToPage")) {
+                sheet.m_fitToPage = true;
+                m_xml.skipCurrentElement();
             } else if (isExcel(u"Print")) {
                 while (m_xml.readNextStartElement()) {
                     if (isExcel(u"PaperSizeIndex"))
@@ -688,18 +707,99 @@ XmlWorksheet::Style XmlWorksheet::cellStyle(int row, int column) const
     return style;
 }
 
-SheetPage XmlWorksheet::Layout() const
+void XmlWorksheet::shrinkingLines(std::vector<Span> &rows, std::vector<Span> &columns) const
+{
+    const QHash<QString, Style> &styles = m_book->m_styles;
+    const auto shrinks = [&styles](const QString &id) {
+        const auto it = styles.constFind(id);
+        return it != styles.constEnd() && it->shrinkToFit;
+    };
+    for (const auto &[key, data] : m_cells) {
+        if (!shrinks(data.styleId))
+            continue;
+        const int row = int(key / (kSheetColumns + 1));
+        const int column = int(key % (kSheetColumns + 1));
+        rows.push_back({row, row});
+        columns.push_back({column, column});
+    }
+    for (const Lines::Run &run : m_rows.runs) {
+        if (shrinks(run.line.styleId))
+            rows.push_back({run.first, run.last});
+    }
+    for (const Lines::Run &run : m_columns.runs) {
+        if (shrinks(run.line.styleId))
+            columns.push_back({run.first, run.last});
+    }
+}
+
+XmlWorksheet::FittedLines::FittedLines(const Lines &lines, std::vector<Span> spans, int last, double length)
+    : m_lines(lines)
+{
+    // The stretching lines up to last, as ascending runs apart from one
+    // another, with the length of those before each run.
+    std::sort(spans.begin(), spans.end());
+    double stretching = 0;
+    for (Span span : spans) {
+        span.second = std::min(span.second, last);
+        if (span.first > span.second)
+            continue;
+        if (!m_spans.empty() && span.first <= m_spans.back().second + 1) {
+            if (span.second <= m_spans.back().second)
+                continue;
+            stretching += m_lines.start(span.second + 1) - m_lines.start(m_spans.back().second + 1);
+            m_spans.back().second = span.second;
+        } else {
+            m_before.push_back(stretching);
+            stretching += m_lines.start(span.second + 1) - m_lines.start(span.first);
+            m_spans.push_back(span);
+        }
+    }
+    m_before.push_back(stretching);
+    const double fixed = m_lines.start(last + 1) - stretching;
+    if (stretching > 0 && length - fixed > 0)
+        m_factor = (length - fixed) / stretching;
+}
+
+// The spans wholly before index, and the one that holds it, if any.
+std::vector<XmlWorksheet::Span>::const_iterator XmlWorksheet::FittedLines::spanAt(int index) const
+{
+    return std::partition_point(m_spans.begin(), m_spans.end(), [index](const Span &span) { return span.second < index; });
+}
+
+double XmlWorksheet::FittedLines::start(int index) const
+{
+    const auto it = spanAt(index);
+    double stretched = m_before[size_t(it - m_spans.begin())];
+    if (it != m_spans.end() && it->first < index)
+        stretched += m_lines.start(index) - m_lines.start(it->first);
+    return m_lines.start(index) + (m_factor - 1) * stretched;
+}
+
+double XmlWorksheet::FittedLines::size(int index) const
+{
+    const auto it = spanAt(index);
+    const bool stretches = it != m_spans.end() && it->first <= index;
+    return m_lines.size(index) * (stretches ? m_factor : 1);
+}
+
+SheetPage XmlWorksheet::Layout(const QSizeF &paper) const
 {
     SheetPage page;
-    page.paper = m_paper;
+    page.paper = paper.isEmpty() ? m_paper : paper;
     page.landscape = m_landscape;
     page.margins = m_margins;
-    const QSizeF paper = m_landscape ? m_paper.transposed() : m_paper;
-    const double areaWidth = paper.width() - m_margins.left() - m_margins.right();
-    const double areaHeight = paper.height() - m_margins.top() - m_margins.bottom();
+    const QSizeF turned = m_landscape ? page.paper.transposed() : page.paper;
+    const double areaWidth = turned.width() - m_margins.left() - m_margins.right();
+    const double areaHeight = turned.height() - m_margins.top() - m_margins.bottom();
 
-    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - m_columns.start(m_lastColumn + 1)) / 2) : 0;
-    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - m_rows.start(m_lastRow + 1)) / 2) : 0;
+    std::vector<Span> stretchingRows;
+    std::vector<Span> stretchingColumns;
+    if (m_fitToPage)
+        shrinkingLines(stretchingRows, stretchingColumns);
+    const FittedLines rows(m_rows, std::move(stretchingRows), m_lastRow, areaHeight);
+    const FittedLines columns(m_columns, std::move(stretchingColumns), m_lastColumn, areaWidth);
+    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - columns.start(m_lastColumn + 1)) / 2) : 0;
+    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - rows.start(m_lastRow + 1)) / 2) : 0;
 
     // One page: the cells in use that start on the printable area. They
     // come row by row, so the walk ends at the first row that starts below
@@ -709,8 +809,8 @@ SheetPage XmlWorksheet::Layout() const
         const int r = int(it->first / (kSheetColumns + 1));
         const int c = int(it->first % (kSheetColumns + 1));
         const CellData &data = it->second;
-        const double y = m_rows.start(r) + dy;
-        const double x = m_columns.start(c) + dx;
+        const double y = rows.start(r) + dy;
+        const double x = columns.start(c) + dx;
         if (y >= areaHeight)
             break;
         if (x >= areaWidth) {
@@ -718,7 +818,7 @@ SheetPage XmlWorksheet::Layout() const
             continue;
         }
         ++it;
-        const QRectF box(x, y, m_columns.size(c), m_rows.size(r));
+        const QRectF box(x, y, columns.size(c), rows.size(r));
         if (box.isEmpty())
             continue;
         const Style style = cellStyle(r, c);
@@ -739,6 +839,7 @@ SheetPage XmlWorksheet::Layout() const
         cell.hAlign = style.hAlign;
         cell.vAlign = style.vAlign;
         cell.wrap = style.wrap;
+        cell.shrinkToFit = style.shrinkToFit;
         std::copy(std::begin(style.borders), std::end(style.borders), std::begin(cell.borders));
         page.cells.append(cell);
     }
@@ -748,7 +849,7 @@ SheetPage XmlWorksheet::Layout() const
 void XmlWorksheet::PrintOut()
 {
     m_book->checkOpen();
-    printer().PrintSheetPage(Layout());
+    printer().PrintSheetPage(Layout(printer().PaperSize()));
 }
 
 } // namespace quillo

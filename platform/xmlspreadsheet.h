@@ -10,19 +10,38 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillo {
+
+// The namespace of the engine's own additions to the format.
+inline constexpr char kQuilloNs[] = "urn:quillo:spreadsheet";
 
 // The program's own spreadsheet engine: a workbook read from a file in the
 // XML Spreadsheet 2003 format (the plain XML workbook that spreadsheet
 // programs open and save). What it understands of the format: the styles
 // (font name, size, bold, italic and colour; horizontal and vertical
-// alignment and word wrap; the four borders) with their parents; per
-// worksheet the column widths and row heights in points (default sizes,
-// Index, Span, Hidden), the styles of columns, rows and cells, the cells'
-// texts; the page setup (orientation, centring, margins in inches, paper
-// size index); the workbook's active sheet. Everything else is ignored.
+// alignment, word wrap and shrink to fit; the four borders) with their
+// parents; per worksheet the column widths and row heights in points
+// (default sizes, Index, Span, Hidden), the styles of columns, rows and
+// cells, the cells' texts; the page setup (orientation, centring, margins
+// in inches, paper size index, fit to page); the workbook's active sheet.
+// Everything else is ignored.
+//
+// Where this engine goes its own way:
+// - A page is printed on the paper the printer dialog chose; the paper
+//   size index only stands in when none was chosen.
+// - Fit to page fills the printable area of that paper: the rows and
+//   columns that hold a cell whose style shrinks its text to fit grow or
+//   shrink alike, the others keep their sizes, and fonts keep theirs (a
+//   spreadsheet program zooms the whole page instead).
+// - Shrink to fit also works on wrapped text: the text gets smaller until
+//   its lines fit the cell's height.
+// - A style may draw lines through the middle of its cells, across and
+//   down: a border element of the Quillo namespace (kQuilloNs) with
+//   q:Position "Across" or "Down" and the usual ss:LineStyle, ss:Weight and
+//   ss:Color. Spreadsheet programs ignore it.
 //
 // The file is checked as a spreadsheet program checks it, and the work of
 // reading and printing it grows with its size only:
@@ -55,7 +74,8 @@ public:
         SheetPage::HAlign hAlign = SheetPage::HAlign::Left;
         SheetPage::VAlign vAlign = SheetPage::VAlign::Bottom;
         bool wrap = false;
-        SheetPage::Border borders[4];
+        bool shrinkToFit = false;
+        SheetPage::Border borders[SheetPage::kSides];
     };
 
     void setCells(int row, int column, const QString &value) override;
@@ -67,15 +87,16 @@ public:
     QString Cells(int row, int column) const;
     // The cell's style with the fonts set on its ranges.
     Style cellStyle(int row, int column) const;
-    // The page PrintOut prints, as the sheet stands: one page of the cells
-    // in use (those the file lists and those the automation wrote) that
-    // start on the printable area, placed by the rows and columns from A1.
-    // A cell nobody listed or wrote prints nothing, whatever the styles of
-    // its row, its column or the default style, so that a bordered default
-    // style does not make every cell of the sheet a drawn cell. Centring
-    // counts the sheet from A1 to the last row and column in use (or in the
-    // table's expanded counts).
-    SheetPage Layout() const;
+    // The page PrintOut prints, as the sheet stands, on paper (portrait, in
+    // points; empty: the sheet's own): one page of the cells in use (those
+    // the file lists and those the automation wrote) that start on the
+    // printable area, placed by the rows and columns from A1. A cell nobody
+    // listed or wrote prints nothing, whatever the styles of its row, its
+    // column or the default style, so that a bordered default style does
+    // not make every cell of the sheet a drawn cell. Centring and fitting to
+    // the page count the sheet from A1 to the last row and column in use (or
+    // in the table's expanded counts).
+    SheetPage Layout(const QSizeF &paper = QSizeF()) const;
 
     QString name() const { return m_name; }
 
@@ -126,6 +147,29 @@ private:
     private:
         double sizeOf(const Line &line) const;
     };
+    // Rows or columns from first to second.
+    using Span = std::pair<int, int>;
+    // The rows or the columns as printed: with fit to page the stretching
+    // lines grow or shrink alike, so that the lines up to last fill length
+    // with the others at their own sizes.
+    class FittedLines {
+    public:
+        FittedLines(const Lines &lines, std::vector<Span> stretching, int last, double length);
+        double size(int index) const;
+        double start(int index) const;
+
+    private:
+        std::vector<Span>::const_iterator spanAt(int index) const;
+
+        const Lines &m_lines;
+        std::vector<Span> m_spans;   // ascending, apart from one another
+        std::vector<double> m_before; // the stretching length before each span, and in all
+        double m_factor = 1;
+    };
+    // The rows and the columns that hold a cell whose style shrinks its
+    // text to fit.
+    void shrinkingLines(std::vector<Span> &rows, std::vector<Span> &columns) const;
+
     // A cell in use: listed in the file or written by the automation.
     struct CellData {
         QString styleId;
@@ -145,6 +189,7 @@ private:
     bool m_landscape = false;
     bool m_centerHorizontally = false;
     bool m_centerVertically = false;
+    bool m_fitToPage = false;
     static QMarginsF defaultMargins() { return {54, 72, 54, 72}; }
     QMarginsF m_margins = defaultMargins();
 };

@@ -113,6 +113,7 @@ private slots:
     void bindingFails_data();
     void bindingFails();
     void layout();
+    void fitToPage();
     void malformedTemplates_data();
     void malformedTemplates();
     void automation();
@@ -263,6 +264,64 @@ void TestSpreadsheet::layout()
     QVERIFY(d3->bold && d3->italic && d3->wrap);
     QCOMPARE(d3->fontSize, 14.0);
     QCOMPARE(d3->borders[SheetPage::Left].style, SheetPage::LineStyle::None);
+}
+
+void TestSpreadsheet::fitToPage()
+{
+    // Printed on the paper the printer was given: with fit to page, the
+    // rows and columns holding a cell that shrinks to fit (by its own, its
+    // row's or its column's style) share what the others leave of the
+    // printable area; the others keep their sizes, as do the fonts. Lines
+    // through the middle of the cells come from the Quillo namespace.
+    Files files;
+    const QString styles = QStringLiteral(
+        "<Style ss:ID=\"shrink\"><Alignment ss:ShrinkToFit=\"1\" ss:WrapText=\"1\"/><Font ss:Size=\"12\"/></Style>"
+        "<Style ss:ID=\"fold\"><Borders><q:Border q:Position=\"Across\" ss:LineStyle=\"Dash\"/>"
+        "<q:Border q:Position=\"Down\" ss:LineStyle=\"Continuous\" ss:Weight=\"2\"/>"
+        "<q:Border q:Position=\"Sideways\" ss:LineStyle=\"Dash\"/></Borders></Style>");
+    const QString table = QStringLiteral(
+        "<Column ss:Width=\"100\"/><Column ss:Width=\"20\"/><Column ss:Width=\"100\" ss:StyleID=\"shrink\"/>"
+        "<Row ss:Height=\"50\"><Cell ss:StyleID=\"shrink\"><Data ss:Type=\"String\">A1</Data></Cell>"
+        "<Cell ss:StyleID=\"fold\"/></Row>"
+        "<Row ss:Height=\"10\"/>"
+        "<Row ss:Height=\"50\" ss:StyleID=\"shrink\"><Cell ss:Index=\"3\"><Data ss:Type=\"String\">C3</Data></Cell></Row>");
+    const QString margins = QStringLiteral(
+        "<PageSetup><PageMargins x:Bottom=\"0.5\" x:Left=\"0.5\" x:Right=\"0.5\" x:Top=\"0.5\"/></PageSetup>");
+    const auto write = [&](const QString &name, const QString &options) {
+        return files.write(name, workbook(styles, table, options)
+                                     .replace(QStringLiteral("xmlns:x="), QStringLiteral("xmlns:q=\"urn:quillo:spreadsheet\" xmlns:x="))
+                                     .toUtf8());
+    };
+    RecordingPrinter printer;
+    PrinterChoice a5;
+    a5.paperSize = QSizeF(420, 595);
+    printer.SelectPrinter(a5);
+
+    // Without fit to page only the paper follows the printer.
+    sheetOf(GetObject(write(QStringLiteral("plain.xml"), margins)))->PrintOut();
+    // A5 inside margins of half an inch: 348 by 523 points; columns A and C
+    // share 328, rows 1 and 3 share 513.
+    sheetOf(GetObject(write(QStringLiteral("fit.xml"), margins + QStringLiteral("<FitToPage/>"))))->PrintOut();
+    QCOMPARE(printer.sheets.size(), 2);
+    for (const SheetPage &page : printer.sheets)
+        QCOMPARE(page.paper, QSizeF(420, 595));
+    const SheetPage &plain = printer.sheets[0];
+    QCOMPARE(plain.cell(1, 1)->box, QRectF(0, 0, 100, 50));
+    QCOMPARE(plain.cell(3, 3)->box, QRectF(120, 60, 100, 50));
+    const SheetPage &fit = printer.sheets[1];
+    QCOMPARE(fit.cell(1, 1)->box, QRectF(0, 0, 164, 256.5));
+    QCOMPARE(fit.cell(1, 2)->box, QRectF(164, 0, 20, 256.5));
+    QCOMPARE(fit.cell(3, 3)->box, QRectF(184, 266.5, 164, 256.5));
+    QVERIFY(fit.cell(1, 1)->shrinkToFit && fit.cell(1, 1)->wrap);
+    QCOMPARE(fit.cell(1, 1)->fontSize, 12.0);
+    QVERIFY(fit.cell(3, 3)->shrinkToFit);
+
+    const SheetPage::Cell *fold = fit.cell(1, 2);
+    QCOMPARE(fold->borders[SheetPage::Across].style, SheetPage::LineStyle::Dash);
+    QCOMPARE(fold->borders[SheetPage::Down].style, SheetPage::LineStyle::Continuous);
+    QCOMPARE(fold->borders[SheetPage::Down].weight, 2);
+    for (int side : {SheetPage::Left, SheetPage::Top, SheetPage::Right, SheetPage::Bottom})
+        QCOMPARE(fold->borders[side].style, SheetPage::LineStyle::None);
 }
 
 void TestSpreadsheet::malformedTemplates_data()
