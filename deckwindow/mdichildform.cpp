@@ -4,11 +4,13 @@
 #include "mdiform1.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace quillo {
@@ -16,6 +18,7 @@ namespace quillo {
 MdiChildForm::MdiChildForm(QWidget *parent)
     : QWidget(parent)
 {
+    connect(qApp, &QApplication::focusChanged, this, &MdiChildForm::focusChanged);
 }
 
 void MdiChildForm::attachToMainWindow(bool fixedBorder)
@@ -169,6 +172,37 @@ void MdiChildForm::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         Form_Click();
     QWidget::mousePressEvent(event);
+}
+
+void MdiChildForm::focusChanged(QWidget *old, QWidget *now)
+{
+    if (now || !old || !isAncestorOf(old) || (old->isEnabled() && old->isVisible()))
+        return;
+    // The focus goes on once the change that took it away is complete (a
+    // container disables its controls one by one).
+    QMetaObject::invokeMethod(
+        this, [this, control = QPointer<QWidget>(old)] { moveFocusOnFrom(control); }, Qt::QueuedConnection);
+}
+
+void MdiChildForm::moveFocusOnFrom(QWidget *control)
+{
+    // Nothing to do when the focus has found a place in the window
+    // meanwhile, or the window is no longer the one the user works in (while
+    // a box is in front, the child that was active still counts).
+    if (!control || !m_subWindow || !isVisible() || focusWidget()
+        || m_subWindow->mdiArea()->currentSubWindow() != m_subWindow)
+        return;
+    // The next control in the tab order that Tab would give the focus to.
+    for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisible() && !w->focusProxy()
+            && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // No control can take it: the window keeps it, so that its access keys
+    // still work.
+    m_subWindow->setFocus(Qt::OtherFocusReason);
 }
 
 bool MdiChildForm::eventFilter(QObject *watched, QEvent *event)

@@ -73,6 +73,12 @@ protected:
 
 private:
     void resizeOuter(int widthPx, int heightPx);
+    // Keeps the keyboard focus in the window when the control that has it
+    // is disabled or hidden: Qt drops the focus then (when a container of
+    // the control is disabled, or nothing follows it), and without a focus
+    // in the window its access keys do nothing.
+    void focusChanged(QWidget *old, QWidget *now);
+    void moveFocusOnFrom(QWidget *control);
 
     QMdiSubWindow *m_subWindow = nullptr;
     bool m_fixedBorder = false;

@@ -91,6 +91,12 @@ void FrmSetUp::buildControls()
     Combo1 = PlaceControl(new QComboBox(Frame1[0]), QStringLiteral("Combo1"), 3960, 465, 1770, 315);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // The text is kept as typed. Qt's editable box would complete it from
+    // the list as the user types and, when the typing ends (Tab, Enter,
+    // leaving the box), choose the entry that matches it; only a choice
+    // from the list is one here.
+    Combo1->setCompleter(nullptr);
+    disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, Combo1, nullptr);
     Combo1->setMaxVisibleItems(21);
 
     Picture1 = PlaceControl(new QFrame(Frame1[0]), QStringLiteral("Picture1"), 3960, 1200, 1725, 1695);
@@ -224,12 +230,20 @@ void FrmSetUp::SaveProgramSettings()
 {
     BackDrop = Combo1->currentText();
     Command1[1]->setEnabled(false);
-    SaveSetting(QStringLiteral("ShowSplash"), ShowSplash);
-    SaveSetting(QStringLiteral("LargeCardColor"), LargeCardColor);
-    SaveSetting(QStringLiteral("LargeCard3D"), LargeCard3D);
-    SaveSetting(QStringLiteral("SmallCardColor"), SmallCardColor);
-    SaveSetting(QStringLiteral("SmallCard3D"), SmallCard3D);
-    SaveSetting(QStringLiteral("BackDrop"), BackDrop);
+    QString cause;
+    const bool saved = SaveSettings({{QStringLiteral("ShowSplash"), ShowSplash},
+                                     {QStringLiteral("LargeCardColor"), LargeCardColor},
+                                     {QStringLiteral("LargeCard3D"), LargeCard3D},
+                                     {QStringLiteral("SmallCardColor"), SmallCardColor},
+                                     {QStringLiteral("SmallCard3D"), SmallCard3D},
+                                     {QStringLiteral("BackDrop"), BackDrop}},
+                                    &cause);
+    if (!saved) {
+        // The changes are still unsaved: Apply stays on, and Close asks.
+        Command1[1]->setEnabled(true);
+        MsgBox(cause, vbOKOnly | vbCritical, QStringLiteral("Save settings"));
+        return;
+    }
     MsgBox(QStringLiteral("The current settings have been saved. Any background changes will take effect the next "
                           "time quillo is executed."),
            vbOKOnly, QStringLiteral("Save settings"));

@@ -71,6 +71,9 @@ MDIForm1::MDIForm1()
     SetDialogOwner(this);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    // A child window that does not fit in the workspace can be scrolled to.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::subWindowActivated);
     m_mdiArea->viewport()->installEventFilter(this);

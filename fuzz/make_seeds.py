@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed files of the fuzz targets into corpus/ (run from fuzz/)."""
 import os
+import shutil
 import struct
 
 
@@ -58,3 +59,48 @@ write(std, 'last-card-without-empty-line.txt', b'STD\n1.\n*>F\na\n*>B\nb\n')
 write(std, 'cr-cp1252.txt', b'STD\r1.\r*>F\rCaf\xe9 \x80\r*>B\rb\r\r*END*\r')
 write(std, 'bad-sequence.txt', b'STD\n2.\n*>F\na\n*>B\nb\n\n*END*\n')
 write(std, '201-cards.txt', b'STD\n' + b''.join(b'%d.\n*>F\nf%d\n*>B\nb%d\n\n' % (n, n, n) for n in range(1, 202)) + b'*END*\n')
+
+# The card-sheet template as the build installs it, and small workbooks for
+# what it does not use.
+tpl = 'corpus/template'
+os.makedirs(tpl, exist_ok=True)
+shutil.copyfile('../printing/Pindra.xlt', os.path.join(tpl, 'Pindra.xlt'))
+
+
+def workbook(table, styles='', options='', more='', table_attributes=''):
+    return ('<?xml version="1.0"?>\n'
+            '<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet" '
+            'xmlns:x="urn:schemas-microsoft-com:office:excel" '
+            'xmlns:ss="urn:schemas-microsoft-com:office:spreadsheet">\n'
+            '<Styles>' + styles + '</Styles>\n' + more +
+            '<Worksheet ss:Name="One"><Table' + table_attributes + '>' + table + '</Table>'
+            '<WorksheetOptions xmlns="urn:schemas-microsoft-com:office:excel">' + options + '</WorksheetOptions>'
+            '</Worksheet>\n</Workbook>\n')
+
+
+write(tpl, 'spans-and-indexes.xml', workbook(
+    '<Column ss:Width="100"/><Column ss:Index="3" ss:Span="2" ss:Width="50" ss:StyleID="boxed"/>'
+    '<Row ss:Height="20"><Cell><Data ss:Type="String">A1</Data></Cell>'
+    '<Cell ss:Index="3" ss:StyleID="boxed"><Data ss:Type="String">C1</Data></Cell></Row>'
+    '<Row ss:Hidden="1" ss:Span="3"/><Row ss:Index="9" ss:StyleID="boxed"><Cell ss:Index="256"/></Row>'
+    '<Row ss:Index="65536"><Cell/></Row>',
+    styles='<Style ss:ID="Default"><Font ss:FontName="Arial" ss:Size="10"/></Style>'
+           '<Style ss:ID="boxed" ss:Parent="Default"><Alignment ss:Horizontal="Right" ss:Vertical="Top" '
+           'ss:WrapText="1"/><Borders><Border ss:Position="Left" ss:LineStyle="Double" ss:Weight="3" '
+           'ss:Color="#FF0000"/></Borders><Font ss:Bold="1" ss:Italic="1"/></Style>',
+    table_attributes=' ss:ExpandedColumnCount="256" ss:ExpandedRowCount="65536" '
+                     'ss:DefaultColumnWidth="48" ss:DefaultRowHeight="12.75"').encode('utf-8'))
+write(tpl, 'page-setup-two-sheets.xml', workbook(
+    '<Row><Cell><Data ss:Type="String">first</Data></Cell></Row>',
+    options='<PageSetup><Layout x:Orientation="Landscape" x:CenterHorizontal="1" x:CenterVertical="1"/>'
+            '<PageMargins x:Bottom="1" x:Left="0.5" x:Right="0.5" x:Top="1"/></PageSetup>'
+            '<Print><PaperSizeIndex>9</PaperSizeIndex></Print>',
+    more='<ExcelWorkbook xmlns="urn:schemas-microsoft-com:office:excel"><ActiveSheet>1</ActiveSheet></ExcelWorkbook>')
+    .replace('</Workbook>', '<Worksheet ss:Name="Two"><Table><Row><Cell ss:Index="3">'
+                            '<Data ss:Type="String">second</Data></Cell></Row></Table></Worksheet></Workbook>')
+    .encode('utf-8'))
+write(tpl, 'rich-text-utf16.xml', workbook(
+    '<Row><Cell><ss:Data ss:Type="String" xmlns="http://www.w3.org/TR/REC-html40">'
+    '<B>Caf\u00e9</B> <Font html:Color="#FF0000">&amp; \u20ac</Font></ss:Data></Cell></Row>')
+    .replace('<Workbook ', '<Workbook xmlns:html="http://www.w3.org/TR/REC-html40" ')
+    .encode('utf-16'))

@@ -3,6 +3,7 @@
 #include "helpviewer.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,11 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryFile>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -73,7 +76,7 @@ HelpWindow::HelpWindow(const QString &helpFile, const QString &workFolder, QWidg
         buildNavigation();
     } else {
         home->setEnabled(false);
-        browser->setPlainText(HelpNotInstalledText());
+        browser->setPlainText(HelpFilesPresent(m_helpFile) ? HelpNotOpenedText() : HelpNotInstalledText());
     }
 
     resize(820, 600);
@@ -89,48 +92,108 @@ HelpWindow::~HelpWindow()
     delete m_engine;
 }
 
+namespace {
+
+// What the working copy was made from: a digest of the installed collection
+// and of its pages, kept beside the copy.
+QByteArray installedDigest(const QString &helpFile)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString &name : {helpFile, HelpPagesFile(helpFile)}) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+            return QByteArray();
+    }
+    return digest.result().toHex();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
 bool HelpWindow::openCollection(const QString &workFolder)
 {
-    const QFileInfo collection(m_helpFile);
-    const QString pages = collection.absolutePath() + QLatin1Char('/') + collection.completeBaseName() + QStringLiteral(".qch");
-    if (!collection.isFile() || !QFileInfo(pages).isFile())
+    if (!HelpFilesPresent(m_helpFile) || QHelpEngineCore::namespaceName(HelpPagesFile(m_helpFile)).isEmpty())
         return false;
-    const QString ns = QHelpEngineCore::namespaceName(pages);
-    if (ns.isEmpty())
-        return false;
-
-    // The shipped collection is copied again whenever it is newer than the
-    // copy (the program was rebuilt or reinstalled).
-    if (!QDir().mkpath(workFolder))
-        return false;
-    const QString copy = workFolder + QLatin1Char('/') + collection.fileName();
-    const QFileInfo copyInfo(copy);
-    if (!copyInfo.exists() || copyInfo.lastModified() < collection.lastModified()) {
-        QFile::remove(copy);
-        if (!QFile::copy(m_helpFile, copy))
-            return false;
-        QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    const QString copy = workFolder + QLatin1Char('/') + QFileInfo(m_helpFile).fileName();
+    if (prepareCopy(workFolder, copy, false)) {
+        m_engine = openEngine(copy, false);
+        // A copy that cannot be set up (damaged) is made once more.
+        if (!m_engine && prepareCopy(workFolder, copy, true))
+            m_engine = openEngine(copy, false);
     }
-
-    auto *engine = new QHelpEngine(copy, this);
-    engine->setReadOnly(false);
-    engine->setUsesFilterEngine(true);
-    // Created before the data is set up, so that the search index is built.
-    engine->searchEngine();
-    bool ok = engine->setupData();
-    // The copy names the pages by a path that only held beside the original.
-    if (ok && QFileInfo(engine->documentationFileName(ns)) != QFileInfo(pages)) {
-        engine->unregisterDocumentation(ns);
-        ok = engine->registerDocumentation(pages);
+    if (!m_engine) {
+        m_engine = openEngine(m_helpFile, true);
+        m_readOnly = m_engine != nullptr;
     }
-    if (!ok) {
-        qWarning("The help collection %s cannot be read: %s", qPrintable(m_helpFile), qPrintable(engine->error()));
-        delete engine;
+    if (!m_engine)
         return false;
-    }
-    m_engine = engine;
     browser->setEngine(m_engine);
     return true;
+}
+
+bool HelpWindow::prepareCopy(const QString &workFolder, const QString &copy, bool again)
+{
+    // The folder must take files: a folder the user may not write to, or a
+    // file in its place, cannot.
+    if (!QDir().mkpath(workFolder) || !QTemporaryFile(workFolder + QStringLiteral("/probe-XXXXXX")).open())
+        return false;
+    const QByteArray digest = installedDigest(m_helpFile);
+    if (digest.isEmpty())
+        return false;
+    const QString source = copy + QStringLiteral(".source");
+    if (!again && QFileInfo(copy).isFile() && readAll(source) == digest)
+        return true;
+
+    // Made again from the installed files whenever they differ from what
+    // the copy was made from (rebuilt, reinstalled, or an older version
+    // put back); the search index of the old copy goes with it.
+    QFile::remove(source);
+    QFile::remove(copy);
+    QDir(workFolder + QStringLiteral("/.") + QFileInfo(copy).completeBaseName()).removeRecursively();
+    if (!QFile::copy(m_helpFile, copy))
+        return false;
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    // Unbuffered, so that a write that fails is seen before the commit.
+    QSaveFile stamp(source);
+    if (!stamp.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || stamp.write(digest) != digest.size()
+        || !stamp.commit()) {
+        QFile::remove(copy);
+        return false;
+    }
+    return true;
+}
+
+QHelpEngine *HelpWindow::openEngine(const QString &collectionFile, bool readOnly)
+{
+    const QString pages = HelpPagesFile(m_helpFile);
+    const QString ns = QHelpEngineCore::namespaceName(pages);
+    auto *engine = new QHelpEngine(collectionFile, this);
+    engine->setReadOnly(readOnly);
+    engine->setUsesFilterEngine(true);
+    // Created before the data is set up, so that the search index is built;
+    // beside the installed collection no index is written.
+    if (!readOnly)
+        engine->searchEngine();
+    bool ok = engine->setupData();
+    // A copy names the pages by a path that only held beside the original.
+    if (ok && QFileInfo(engine->documentationFileName(ns)) != QFileInfo(pages)) {
+        ok = !readOnly;
+        if (ok) {
+            engine->unregisterDocumentation(ns);
+            ok = engine->registerDocumentation(pages);
+        }
+    }
+    if (!ok) {
+        qWarning("The help collection %s cannot be read: %s", qPrintable(collectionFile), qPrintable(engine->error()));
+        delete engine;
+        return nullptr;
+    }
+    return engine;
 }
 
 void HelpWindow::buildNavigation()
@@ -165,19 +228,37 @@ void HelpWindow::buildNavigation()
             browser->setSource(documents.constFirst().url);
     });
 
-    auto *searchPage = new QWidget;
-    searchPage->setObjectName(QStringLiteral("helpSearchPage"));
-    auto *searchLayout = new QVBoxLayout(searchPage);
-    QHelpSearchEngine *search = m_engine->searchEngine();
-    QHelpSearchQueryWidget *query = search->queryWidget();
-    QHelpSearchResultWidget *results = search->resultWidget();
-    query->setObjectName(QStringLiteral("helpSearchQuery"));
-    results->setObjectName(QStringLiteral("helpSearchResults"));
-    searchLayout->addWidget(query);
-    searchLayout->addWidget(results, 1);
-    navigation->addTab(searchPage, QStringLiteral("Search"));
-    connect(query, &QHelpSearchQueryWidget::search, search, [search, query] { search->search(query->searchInput()); });
-    connect(results, &QHelpSearchResultWidget::requestShowLink, browser, [this](const QUrl &url) { browser->setSource(url); });
+    if (!m_readOnly) {
+        auto *searchPage = new QWidget;
+        searchPage->setObjectName(QStringLiteral("helpSearchPage"));
+        auto *searchLayout = new QVBoxLayout(searchPage);
+        QHelpSearchEngine *search = m_engine->searchEngine();
+        QHelpSearchQueryWidget *query = search->queryWidget();
+        QHelpSearchResultWidget *results = search->resultWidget();
+        query->setObjectName(QStringLiteral("helpSearchQuery"));
+        results->setObjectName(QStringLiteral("helpSearchResults"));
+        searchLayout->addWidget(query);
+        searchLayout->addWidget(results, 1);
+        navigation->addTab(searchPage, QStringLiteral("Search"));
+        connect(query, &QHelpSearchQueryWidget::search, search,
+                [search, query] { search->search(query->searchInput()); });
+        connect(results, &QHelpSearchResultWidget::requestShowLink, browser,
+                [this](const QUrl &url) { browser->setSource(url); });
+    }
+    connect(navigation, &QTabWidget::currentChanged, this, &HelpWindow::focusEntryOfTab);
+}
+
+void HelpWindow::focusEntryOfTab(int index)
+{
+    // The Index and Search tabs are for typing: the cursor goes into their
+    // entry field.
+    QWidget *page = navigation->widget(index);
+    if (page == indexFilter->parentWidget()) {
+        indexFilter->setFocus(Qt::OtherFocusReason);
+    } else if (auto *query = page ? page->findChild<QHelpSearchQueryWidget *>() : nullptr) {
+        if (auto *entry = query->findChild<QLineEdit *>())
+            entry->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HelpWindow::showContentsTab()

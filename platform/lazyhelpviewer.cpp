@@ -4,6 +4,7 @@
 #include "qthelpviewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QScreen>
 #include <QTextBrowser>
@@ -16,22 +17,35 @@ LazyHelpViewer::LazyHelpViewer() = default;
 // until the program ends.
 LazyHelpViewer::~LazyHelpViewer()
 {
-    delete m_notInstalled;
+    delete m_message;
 }
+
+namespace {
+
+QString libraryFile()
+{
+    return ProgramFolder() + QStringLiteral("/libquillo_help.so");
+}
+
+} // namespace
 
 void LazyHelpViewer::showContents(const QString &helpFile)
 {
-    if (HelpViewer *viewer = libraryViewer())
+    if (HelpViewer *viewer = libraryViewer()) {
         viewer->showContents(helpFile);
-    else
-        showNotInstalled();
+        return;
+    }
+    // The help is not installed when a part of it is missing; a library
+    // that is there but cannot be loaded is a help that cannot be opened.
+    const bool installed = QFileInfo::exists(libraryFile()) && HelpFilesPresent(helpFile);
+    showMessage(installed ? HelpNotOpenedText() : HelpNotInstalledText());
 }
 
 HelpViewer *LazyHelpViewer::libraryViewer()
 {
     if (!m_opened) {
         m_opened = true;
-        QLibrary library(ProgramFolder() + QStringLiteral("/libquillo_help.so"));
+        QLibrary library(libraryFile());
         const auto create = reinterpret_cast<decltype(&CreateHelpViewer)>(library.resolve("CreateHelpViewer"));
         if (create)
             m_viewer.reset(create());
@@ -41,24 +55,24 @@ HelpViewer *LazyHelpViewer::libraryViewer()
     return m_viewer.get();
 }
 
-void LazyHelpViewer::showNotInstalled()
+void LazyHelpViewer::showMessage(const QString &text)
 {
-    if (!m_notInstalled) {
+    if (!m_message) {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
         auto *window = new QTextBrowser;
         window->setObjectName(QStringLiteral("HelpWindow"));
         window->setWindowTitle(QStringLiteral("Quillo Help"));
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->setPlainText(HelpNotInstalledText());
         window->resize(820, 600);
         if (QScreen *screen = QGuiApplication::primaryScreen())
             window->move(screen->availableGeometry().center() - window->rect().center());
-        m_notInstalled = window;
+        m_message = window;
     }
-    m_notInstalled->show();
-    m_notInstalled->raise();
-    m_notInstalled->activateWindow();
+    m_message->setPlainText(text);
+    m_message->show();
+    m_message->raise();
+    m_message->activateWindow();
 }
 
 } // namespace quillo

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QWidget;
+class QTextBrowser;
 
 namespace quillo {
 
@@ -15,8 +15,10 @@ namespace quillo {
 // libquillo_help.so, so that they are loaded only when help is first shown:
 // this viewer opens the library then and hands every call on to the viewer
 // the library makes (platform/qthelpviewer.h). When the library cannot be
-// opened, a window says that the help is not installed, as the help window
-// does without its files; without a GUI application nothing is shown.
+// opened, a window says so, as the help window does without its files:
+// that the help is not installed when the library or the help files are
+// missing, that it cannot be opened otherwise. Without a GUI application
+// nothing is shown.
 class LazyHelpViewer final : public HelpViewer {
 public:
     LazyHelpViewer();
@@ -30,11 +32,12 @@ private:
     // The library's viewer, after the first call opened the library;
     // nullptr when it could not be opened.
     HelpViewer *libraryViewer();
-    void showNotInstalled();
+    // The window that stands in for the help window with a message.
+    void showMessage(const QString &text);
 
     bool m_opened = false;
     std::unique_ptr<HelpViewer> m_viewer;
-    QPointer<QWidget> m_notInstalled;
+    QPointer<QTextBrowser> m_message;
 };
 
 } // namespace quillo

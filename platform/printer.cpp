@@ -12,6 +12,7 @@ namespace {
 class NoPrinter final : public Printer {
 public:
     void SelectPrinter(const PrinterChoice &) override { fail(); }
+    QSizeF PaperSize() const override { fail(); }
     void FinishRun() override { fail(); }
     double ScaleWidth() override { fail(); }
     double ScaleHeight() override { fail(); }

@@ -24,7 +24,10 @@ struct SheetPage {
         int weight = 1;         // 0 hairline, 1 thin, 2 medium, 3 thick
         quint32 color = 0xff000000; // ARGB
     };
-    enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+    // The four edges of a cell, and the lines through its middle: Across
+    // from its left to its right edge, Down from its top to its bottom.
+    enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3, Across = 4, Down = 5 };
+    static constexpr int kSides = 6;
 
     struct Cell {
         int row = 0;
@@ -39,7 +42,10 @@ struct SheetPage {
         HAlign hAlign = HAlign::Left;
         VAlign vAlign = VAlign::Bottom;
         bool wrap = false;
-        Border borders[4];
+        // A text that does not fit the cell in its font size prints smaller
+        // until it fits whole.
+        bool shrinkToFit = false;
+        Border borders[kSides];
     };
 
     QSizeF paper{612, 792}; // portrait size
@@ -66,6 +72,9 @@ public:
     virtual ~Printer() = default;
 
     virtual void SelectPrinter(const PrinterChoice &choice) = 0;
+    // The paper the dialog chose, portrait, in points; empty when none was
+    // chosen.
+    virtual QSizeF PaperSize() const = 0;
     // Sends what is still open and writes the PDF file of the run.
     virtual void FinishRun() = 0;
 

@@ -1,5 +1,6 @@
 #include "qtprinter.h"
 
+#include "celltext.h"
 #include "platformerror.h"
 #include "windowsfont.h"
 
@@ -7,10 +8,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <vector>
 
 namespace quillo {
 
@@ -65,7 +64,9 @@ void drawBorder(QPainter &painter, const QRectF &box, int side, const SheetPage:
     case SheetPage::Left: edge = QLineF(box.topLeft(), box.bottomLeft()); inward = {1, 0}; break;
     case SheetPage::Top: edge = QLineF(box.topLeft(), box.topRight()); inward = {0, 1}; break;
     case SheetPage::Right: edge = QLineF(box.topRight(), box.bottomRight()); inward = {-1, 0}; break;
-    default: edge = QLineF(box.bottomLeft(), box.bottomRight()); inward = {0, -1}; break;
+    case SheetPage::Bottom: edge = QLineF(box.bottomLeft(), box.bottomRight()); inward = {0, -1}; break;
+    case SheetPage::Across: edge = QLineF(box.left(), box.center().y(), box.right(), box.center().y()); inward = {0, 1}; break;
+    default: edge = QLineF(box.center().x(), box.top(), box.center().x(), box.bottom()); inward = {1, 0}; break;
     }
     painter.setPen(borderPen(border, scale));
     painter.drawLine(edge);
@@ -73,58 +74,38 @@ void drawBorder(QPainter &painter, const QRectF &box, int side, const SheetPage:
         painter.drawLine(edge.translated(inward * 1.5 * scale));
 }
 
-// The cell's text in its font, wrapped at the cell's width when its style
-// says so (a word wider than the cell breaks), aligned, clipped to the cell.
+// The cell's text in its font, aligned in the cell, wrapped at its width
+// and shrunk to fit when its style says so (celltext.h), clipped to the cell.
 void drawCellText(QPainter &painter, const SheetPage::Cell &cell, const QRectF &box, double scale)
 {
     if (cell.text.isEmpty())
         return;
     const QRectF inner = box.adjusted(2 * scale, 1 * scale, -2 * scale, -1 * scale);
     const QFont font = printerFont(cell.fontName, cell.fontSize, cell.bold, cell.italic);
-    QTextOption option;
-    option.setWrapMode(cell.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-
-    struct Placed {
-        std::unique_ptr<QTextLayout> layout;
-    };
-    std::vector<Placed> paragraphs;
-    double height = 0;
-    for (const QString &paragraph : Printer::TextLines(cell.text)) {
-        auto layout = std::make_unique<QTextLayout>(paragraph, font, painter.device());
-        layout->setTextOption(option);
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            if (cell.wrap)
-                line.setLineWidth(std::max(1.0, inner.width()));
-            else
-                line.setNumColumns(int(paragraph.size()));
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout->endLayout();
-        paragraphs.push_back({std::move(layout)});
-    }
-
-    double top = inner.top();
+    const CellText text = SetCellText(cell.text, font, painter.device(), inner.size(), cell.wrap, cell.shrinkToFit);
+    // The text was set in a room 1/text.scale times as large as the cell's.
+    const QSizeF room = inner.size() / text.scale;
+    double top = 0;
     if (cell.vAlign == SheetPage::VAlign::Center)
-        top = inner.center().y() - height / 2;
+        top = (room.height() - text.height()) / 2;
     else if (cell.vAlign == SheetPage::VAlign::Bottom)
-        top = inner.bottom() - height;
+        top = room.height() - text.height();
 
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
+    painter.translate(inner.topLeft());
+    painter.scale(text.scale, text.scale);
+    painter.setFont(font);
     painter.setPen(QColor::fromRgba(cell.color));
-    for (const Placed &p : paragraphs) {
-        for (int i = 0; i < p.layout->lineCount(); ++i) {
-            const QTextLine line = p.layout->lineAt(i);
-            const double width = line.naturalTextWidth();
-            double left = inner.left();
-            if (cell.hAlign == SheetPage::HAlign::Center)
-                left = inner.center().x() - width / 2;
-            else if (cell.hAlign == SheetPage::HAlign::Right)
-                left = inner.right() - width;
-            line.draw(&painter, QPointF(left, top));
-        }
+    for (const CellText::Line &line : text.lines) {
+        double left = 0;
+        if (cell.hAlign == SheetPage::HAlign::Center)
+            left = (room.width() - line.width) / 2;
+        else if (cell.hAlign == SheetPage::HAlign::Right)
+            left = room.width() - line.width;
+        if (!line.text.isEmpty())
+            painter.drawText(QPointF(left, top + text.ascent), line.text);
+        top += text.lineHeight;
     }
     painter.restore();
 }
@@ -147,7 +128,7 @@ void QtPrinter::DrawSheetPage(QPainter &painter, const SheetPage &page)
     for (const SheetPage::Cell &cell : page.cells) {
         const QRectF box(cell.box.x() * scale, cell.box.y() * scale, cell.box.width() * scale, cell.box.height() * scale);
         drawCellText(painter, cell, box, scale);
-        for (int side = 0; side < 4; ++side)
+        for (int side = 0; side < SheetPage::kSides; ++side)
             drawBorder(painter, box, side, cell.borders[side], scale);
     }
     painter.restore();
@@ -198,6 +179,14 @@ void QtPrinter::SelectPrinter(const PrinterChoice &choice)
     m_listingLayout = layout;
     applyListingLayout();
     fontChanged();
+}
+
+QSizeF QtPrinter::PaperSize() const
+{
+    // As the printer takes it: a standard paper in its whole points.
+    if (m_choice.paperSize.isEmpty())
+        return QSizeF();
+    return QPageSize(m_choice.paperSize, QPageSize::Point).size(QPageSize::Point);
 }
 
 void QtPrinter::applyListingLayout()

@@ -23,6 +23,7 @@ public:
     ~QtPrinter() override;
 
     void SelectPrinter(const PrinterChoice &choice) override;
+    QSizeF PaperSize() const override;
     void FinishRun() override;
     void setCopies(int copies) override;
     double ScaleWidth() override;

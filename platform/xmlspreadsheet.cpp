@@ -3,9 +3,12 @@
 #include "outsidefile.h"
 #include "platformerror.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace quillo {
 
@@ -13,9 +16,28 @@ namespace {
 
 const QString kSpreadsheetNs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
 const QString kExcelNs = QStringLiteral("urn:schemas-microsoft-com:office:excel");
+const QString kQuilloNsText = QString::fromLatin1(kQuilloNs);
 
 // A workbook file is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxWorkbookBytes = 4 * 1024 * 1024;
+
+// The ranges of the sizes a file gives, in points (margins in inches).
+constexpr double kMaxRowHeight = 409;
+// About 255 characters of a 10-point font, the widest column a spreadsheet
+// makes, with room to spare.
+constexpr double kMaxColumnWidth = 1800;
+constexpr double kMinFontSize = 1;
+constexpr double kMaxFontSize = 409;
+constexpr double kMaxBorderWeight = 3;
+// The longest side of the largest paper the engine knows.
+constexpr double kMaxMarginInches = 17;
+
+// The XML reader compares every attribute of a tag with every other one and
+// looks every prefix up through all the namespace declarations in scope: a
+// tag of a million attributes would keep it busy for hours. No workbook
+// comes near these bounds.
+constexpr int kMaxAttributes = 64;
+constexpr int kMaxDeclarationsInScope = 64;
 
 [[noreturn]] void noWorkbook()
 {
@@ -52,6 +74,118 @@ quint32 parseColor(QStringView text, quint32 fallback)
             return 0xff000000u | rgb;
     }
     return fallback;
+}
+
+// The encoding an XML declaration at the start of bytes names; empty when
+// there is none.
+QByteArray declaredEncoding(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    // A declaration is one short line.
+    const QString declaration = QString::fromLatin1(bytes.left(end < 0 ? 0 : std::min<qsizetype>(end, 1024)));
+    static const QRegularExpression pattern(QStringLiteral("\\sencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1"));
+    return pattern.match(declaration).captured(2).toLatin1();
+}
+
+// The file's text, decoded as an XML reader decodes it: by its byte-order
+// mark or the shape of its first "<" in UTF-16 or UTF-32, else in the
+// encoding its XML declaration names, else as UTF-8. Nothing for bytes that
+// are not text of that encoding or an encoding the platform does not know.
+std::optional<QString> decodedText(const QByteArray &bytes)
+{
+    QStringDecoder decoder;
+    if (const std::optional<QStringConverter::Encoding> found = QStringConverter::encodingForData(bytes, u'<')) {
+        decoder = QStringDecoder(*found);
+    } else {
+        const QByteArray name = declaredEncoding(bytes);
+        decoder = name.isEmpty() ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder(name.constData());
+    }
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isXmlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// The name of the attribute whose "=" is at equals, inside the tag that
+// starts at tag.
+QStringView attributeName(QStringView text, qsizetype tag, qsizetype equals)
+{
+    qsizetype end = equals;
+    while (end > tag + 1 && isXmlSpace(text[end - 1]))
+        --end;
+    qsizetype start = end;
+    while (start > tag + 1 && !isXmlSpace(text[start - 1]) && text[start - 1] != u'=' && text[start - 1] != u'"'
+           && text[start - 1] != u'\'')
+        --start;
+    return text.mid(start, end - start);
+}
+
+// Whether the markup keeps within what the XML reader does in time linear
+// in the text: no document type declaration (and so no entity of its own),
+// at most kMaxAttributes to a tag and kMaxDeclarationsInScope namespace
+// declarations in scope. Malformed markup passes: the reader refuses it
+// where it meets it.
+bool markupWithinBounds(QStringView text)
+{
+    std::vector<int> declaredBy; // by every open element
+    int inScope = 0;
+    const auto after = [text](QStringView end, qsizetype from) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? text.size() : at + end.size();
+    };
+    qsizetype i = 0;
+    while ((i = text.indexOf(u'<', i)) >= 0) {
+        const QStringView rest = text.mid(i);
+        if (rest.startsWith(u"<!--")) {
+            i = after(u"-->", i + 4);
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            i = after(u"]]>", i + 9);
+        } else if (rest.startsWith(u"<?")) {
+            i = after(u"?>", i + 2);
+        } else if (rest.startsWith(u"<!")) {
+            return false;
+        } else if (rest.startsWith(u"</")) {
+            if (!declaredBy.empty()) {
+                inScope -= declaredBy.back();
+                declaredBy.pop_back();
+            }
+            i = after(u">", i + 2);
+        } else {
+            int attributes = 0;
+            int declarations = 0;
+            qsizetype j = i + 1;
+            for (; j < text.size() && text[j] != u'>'; ++j) {
+                const QChar c = text[j];
+                if (c == u'"' || c == u'\'') {
+                    j = text.indexOf(c, j + 1);
+                    if (j < 0)
+                        return true;
+                } else if (c == u'=') {
+                    if (++attributes > kMaxAttributes)
+                        return false;
+                    if (attributeName(text, i, j).startsWith(u"xmlns"))
+                        ++declarations;
+                }
+            }
+            if (inScope + declarations > kMaxDeclarationsInScope)
+                return false;
+            if (j < text.size() && text[j - 1] != u'/') {
+                declaredBy.push_back(declarations);
+                inScope += declarations;
+            }
+            i = j;
+        }
+    }
+    return true;
 }
 
 SheetPage::HAlign parseHAlign(QStringView text, SheetPage::HAlign fallback)
@@ -108,6 +242,16 @@ int borderSide(QStringView position)
     return -1; // the diagonals are not drawn
 }
 
+// The lines through the middle of a cell (Quillo namespace).
+int middleLine(QStringView position)
+{
+    if (position == u"Across")
+        return SheetPage::Across;
+    if (position == u"Down")
+        return SheetPage::Down;
+    return -1;
+}
+
 } // namespace
 
 // Reads the XML into a workbook; raises kErrAutomationFile for anything
@@ -144,29 +288,34 @@ private:
     bool isExcel(QStringView name) const { return m_xml.namespaceUri() == kExcelNs && m_xml.name() == name; }
     QStringView ss(const char *name) const { return m_xml.attributes().value(kSpreadsheetNs, QLatin1StringView(name)); }
     QStringView x(const char *name) const { return m_xml.attributes().value(kExcelNs, QLatin1StringView(name)); }
-    double number(QStringView text, double fallback) const
+    QStringView q(const char *name) const { return m_xml.attributes().value(kQuilloNsText, QLatin1StringView(name)); }
+    // A size: the number when it lies from low to high, else fallback.
+    static double measure(QStringView text, double low, double high, double fallback)
     {
         bool ok = false;
         const double value = text.toDouble(&ok);
+        return ok && value >= low && value <= high ? value : fallback;
+    }
+    // A choice by number (a sheet, a paper size): fallback for anything but
+    // a whole number that fits an int.
+    static int choice(const QString &text, int fallback)
+    {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
         return ok ? value : fallback;
     }
     bool flag(QStringView text) const { return text == u"1" || text == u"true"; }
-    // An Index attribute: 0 when absent; outside 1 to limit, no workbook.
-    int index(QStringView text, int limit) const
+    // A count, an index or a span: 0 when absent; anything but a whole
+    // number from low to high makes the file no workbook.
+    static int whole(QStringView text, int low, int high)
     {
         if (text.isEmpty())
             return 0;
         bool ok = false;
         const int value = text.toInt(&ok);
-        if (!ok || value < 1 || value > limit)
+        if (!ok || value < low || value > high)
             noWorkbook();
         return value;
-    }
-    int span(QStringView text) const
-    {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        return ok && value > 0 ? value : 0;
     }
 
     void readStyles()
@@ -192,7 +341,7 @@ private:
             if (isSpreadsheet(u"Font")) {
                 if (const QStringView name = ss("FontName"); !name.isEmpty())
                     style.fontName = name.toString();
-                style.fontSize = number(ss("Size"), style.fontSize);
+                style.fontSize = measure(ss("Size"), kMinFontSize, kMaxFontSize, style.fontSize);
                 if (const QStringView bold = ss("Bold"); !bold.isEmpty())
                     style.bold = flag(bold);
                 if (const QStringView italic = ss("Italic"); !italic.isEmpty())
@@ -204,6 +353,8 @@ private:
                 style.vAlign = parseVAlign(ss("Vertical"), style.vAlign);
                 if (const QStringView wrap = ss("WrapText"); !wrap.isEmpty())
                     style.wrap = flag(wrap);
+                if (const QStringView shrink = ss("ShrinkToFit"); !shrink.isEmpty())
+                    style.shrinkToFit = flag(shrink);
                 m_xml.skipCurrentElement();
             } else if (isSpreadsheet(u"Borders")) {
                 // The borders listed are the style's only borders.
@@ -221,14 +372,16 @@ private:
     void readBorders(XmlWorksheet::Style &style)
     {
         while (m_xml.readNextStartElement()) {
-            if (isSpreadsheet(u"Border")) {
-                const int side = borderSide(ss("Position"));
-                if (side >= 0) {
-                    SheetPage::Border &border = style.borders[side];
-                    border.style = parseLineStyle(ss("LineStyle"));
-                    border.weight = std::clamp(int(number(ss("Weight"), 0)), 0, 3);
-                    border.color = parseColor(ss("Color"), 0xff000000u);
-                }
+            int side = -1;
+            if (isSpreadsheet(u"Border"))
+                side = borderSide(ss("Position"));
+            else if (m_xml.namespaceUri() == kQuilloNsText && m_xml.name() == u"Border")
+                side = middleLine(q("Position"));
+            if (side >= 0) {
+                SheetPage::Border &border = style.borders[side];
+                border.style = parseLineStyle(ss("LineStyle"));
+                border.weight = int(measure(ss("Weight"), 0, kMaxBorderWeight, 0));
+                border.color = parseColor(ss("Color"), 0xff000000u);
             }
             m_xml.skipCurrentElement();
         }
@@ -238,7 +391,7 @@ private:
     {
         while (m_xml.readNextStartElement()) {
             if (isExcel(u"ActiveSheet"))
-                m_book.m_activeSheet = int(number(m_xml.readElementText(), 0));
+                m_book.m_activeSheet = choice(m_xml.readElementText(), 0);
             else
                 m_xml.skipCurrentElement();
         }
@@ -248,58 +401,76 @@ private:
     {
         auto sheet = std::unique_ptr<XmlWorksheet>(new XmlWorksheet(&m_book));
         sheet->m_name = ss("Name").toString();
+        bool table = false;
         while (m_xml.readNextStartElement()) {
-            if (isSpreadsheet(u"Table"))
+            if (isSpreadsheet(u"Table")) {
+                // A worksheet has one table.
+                if (table)
+                    noWorkbook();
+                table = true;
                 readTable(*sheet);
-            else if (isExcel(u"WorksheetOptions"))
+            } else if (isExcel(u"WorksheetOptions")) {
                 readOptions(*sheet);
-            else
+            } else {
                 m_xml.skipCurrentElement();
+            }
         }
+        // Margins that leave no printable area are not the sheet's.
+        const QSizeF paper = sheet->m_landscape ? sheet->m_paper.transposed() : sheet->m_paper;
+        const QMarginsF &m = sheet->m_margins;
+        if (m.left() + m.right() >= paper.width() || m.top() + m.bottom() >= paper.height())
+            sheet->m_margins = XmlWorksheet::defaultMargins();
         m_book.m_sheets.push_back(std::move(sheet));
     }
 
     void readTable(XmlWorksheet &sheet)
     {
-        sheet.m_defaultColumnWidth = number(ss("DefaultColumnWidth"), sheet.m_defaultColumnWidth);
-        sheet.m_defaultRowHeight = number(ss("DefaultRowHeight"), sheet.m_defaultRowHeight);
-        sheet.m_lastColumn = std::clamp(int(number(ss("ExpandedColumnCount"), 0)), 0, kSheetColumns);
-        sheet.m_lastRow = std::clamp(int(number(ss("ExpandedRowCount"), 0)), 0, kSheetRows);
+        sheet.m_columns.defaultSize = measure(ss("DefaultColumnWidth"), 0, kMaxColumnWidth, sheet.m_columns.defaultSize);
+        sheet.m_rows.defaultSize = measure(ss("DefaultRowHeight"), 0, kMaxRowHeight, sheet.m_rows.defaultSize);
+        sheet.m_lastColumn = whole(ss("ExpandedColumnCount"), 0, kSheetColumns);
+        sheet.m_lastRow = whole(ss("ExpandedRowCount"), 0, kSheetRows);
         int column = 0;
         int row = 0;
         while (m_xml.readNextStartElement()) {
             if (isSpreadsheet(u"Column")) {
-                column = readLine(sheet.m_columns, column, kSheetColumns, "Width");
+                column = readLine(sheet.m_columns, nextIndex(column, kSheetColumns), kSheetColumns, "Width", kMaxColumnWidth);
                 m_xml.skipCurrentElement();
             } else if (isSpreadsheet(u"Row")) {
                 const int first = nextIndex(row, kSheetRows);
-                row = readLine(sheet.m_rows, row, kSheetRows, "Height");
+                row = readLine(sheet.m_rows, first, kSheetRows, "Height", kMaxRowHeight);
                 readCells(sheet, first);
             } else {
                 m_xml.skipCurrentElement();
             }
         }
+        sheet.m_columns.place();
+        sheet.m_rows.place();
     }
 
+    // The element's index: its Index, or the one after the previous
+    // element's last. Past the limit, or not beyond the previous, it makes
+    // the file no workbook: a spreadsheet refuses an index that goes back.
     int nextIndex(int previous, int limit) const
     {
-        const int given = index(ss("Index"), limit);
-        return given ? given : previous + 1;
+        const int given = whole(ss("Index"), previous + 1, limit);
+        const int next = given ? given : previous + 1;
+        if (next > limit)
+            noWorkbook();
+        return next;
     }
 
-    // The attributes of a Column or Row element, with its Span; returns the
-    // last index it covers.
-    int readLine(QHash<int, XmlWorksheet::Line> &lines, int previous, int limit, const char *sizeName)
+    // The attributes of a Column or Row element at index first, with its
+    // Span, as one run; returns the last index it covers.
+    int readLine(XmlWorksheet::Lines &lines, int first, int limit, const char *sizeName, double maxSize)
     {
-        const int first = nextIndex(previous, limit);
-        const int last = std::min(first + span(ss("Span")), limit);
-        XmlWorksheet::Line line;
-        line.size = number(ss(sizeName), -1);
-        line.hidden = flag(ss("Hidden"));
-        line.styleId = ss("StyleID").toString();
-        for (int i = first; i <= last; ++i)
-            lines.insert(i, line);
-        return last;
+        XmlWorksheet::Lines::Run run;
+        run.first = first;
+        run.last = first + whole(ss("Span"), 0, limit - first);
+        run.line.size = measure(ss(sizeName), 0, maxSize, -1);
+        run.line.hidden = flag(ss("Hidden"));
+        run.line.styleId = ss("StyleID").toString();
+        lines.runs.push_back(run);
+        return run.last;
     }
 
     void readCells(XmlWorksheet &sheet, int row)
@@ -311,14 +482,13 @@ private:
                 continue;
             }
             column = nextIndex(column, kSheetColumns);
-            const qint64 key = XmlWorksheet::key(row, column);
-            if (const QStringView style = ss("StyleID"); !style.isEmpty())
-                sheet.m_cellStyles.insert(key, style.toString());
+            XmlWorksheet::CellData &cell = sheet.m_cells[XmlWorksheet::key(row, column)];
+            cell.styleId = ss("StyleID").toString();
             sheet.m_lastRow = std::max(sheet.m_lastRow, row);
             sheet.m_lastColumn = std::max(sheet.m_lastColumn, column);
             while (m_xml.readNextStartElement()) {
                 if (isSpreadsheet(u"Data"))
-                    sheet.m_values.insert(key, m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
+                    cell.value = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 else
                     m_xml.skipCurrentElement();
             }
@@ -336,7 +506,7 @@ private:
                         sheet.m_centerVertically = flag(x("CenterVertical"));
                     } else if (isExcel(u"PageMargins")) {
                         const auto inches = [this](const char *name, double fallback) {
-                            return std::max(0.0, number(x(name), fallback / 72) * 72);
+                            return measure(x(name), 0, kMaxMarginInches, fallback / 72) * 72;
                         };
                         const QMarginsF m = sheet.m_margins;
                         sheet.m_margins = QMarginsF(inches("Left", m.left()), inches("Top", m.top()),
@@ -344,10 +514,13 @@ private:
                     }
                     m_xml.skipCurrentElement();
                 }
+            } else if (isExcel(u"FitToPage")) {
+                sheet.m_fitToPage = true;
+                m_xml.skipCurrentElement();
             } else if (isExcel(u"Print")) {
                 while (m_xml.readNextStartElement()) {
                     if (isExcel(u"PaperSizeIndex"))
-                        sheet.m_paper = paperSize(int(number(m_xml.readElementText(), 1)));
+                        sheet.m_paper = paperSize(choice(m_xml.readElementText(), 1));
                     else
                         m_xml.skipCurrentElement();
                 }
@@ -368,9 +541,13 @@ std::shared_ptr<XmlWorkbook> XmlWorkbook::Open(const QString &path)
     const OutsideFile file = ReadOutsideFile(path, kMaxWorkbookBytes);
     if (file.status != OutsideFile::Read || file.more)
         noWorkbook();
-    const QByteArray &bytes = file.bytes;
+    // The XML reader is given the text after its markup was checked, so
+    // that it reads what was checked.
+    const std::optional<QString> text = decodedText(file.bytes);
+    if (!text || !markupWithinBounds(*text))
+        noWorkbook();
     std::shared_ptr<XmlWorkbook> book(new XmlWorkbook);
-    QXmlStreamReader xml(bytes);
+    QXmlStreamReader xml(*text);
     XmlReader(xml, *book).read();
     return book;
 }
@@ -411,14 +588,15 @@ void XmlWorksheet::checkCell(int row, int column) const
 void XmlWorksheet::setCells(int row, int column, const QString &value)
 {
     checkCell(row, column);
-    m_values.insert(key(row, column), value.startsWith(QLatin1Char('\'')) ? value.mid(1) : value);
+    m_cells[key(row, column)].value = value.startsWith(QLatin1Char('\'')) ? value.mid(1) : value;
     m_lastRow = std::max(m_lastRow, row);
     m_lastColumn = std::max(m_lastColumn, column);
 }
 
 QString XmlWorksheet::Cells(int row, int column) const
 {
-    return m_values.value(key(row, column));
+    const auto it = m_cells.find(key(row, column));
+    return it == m_cells.end() ? QString() : it->second.value;
 }
 
 void XmlWorksheet::addFontChange(const FontChange &change)
@@ -457,13 +635,57 @@ void XmlWorksheet::setRangeFontSize(const QString &address, double points)
     addFontChange(change);
 }
 
+const XmlWorksheet::Line *XmlWorksheet::Lines::find(int index) const
+{
+    const auto it = std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+    return it != runs.end() && it->first <= index ? &it->line : nullptr;
+}
+
+double XmlWorksheet::Lines::sizeOf(const Line &line) const
+{
+    if (line.hidden)
+        return 0;
+    return line.size >= 0 ? line.size : defaultSize;
+}
+
+void XmlWorksheet::Lines::place()
+{
+    double at = 0;
+    int next = 1;
+    for (Run &run : runs) {
+        at += (run.first - next) * defaultSize;
+        run.start = at;
+        at += (run.last - run.first + 1) * sizeOf(run.line);
+        next = run.last + 1;
+    }
+}
+
+double XmlWorksheet::Lines::size(int index) const
+{
+    const Line *line = find(index);
+    return line ? sizeOf(*line) : defaultSize;
+}
+
+double XmlWorksheet::Lines::start(int index) const
+{
+    const auto it = std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+    if (it != runs.end() && it->first <= index)
+        return it->start + (index - it->first) * sizeOf(it->line);
+    if (it == runs.begin())
+        return (index - 1) * defaultSize;
+    const Run &before = *(it - 1);
+    return before.start + (before.last - before.first + 1) * sizeOf(before.line) + (index - before.last - 1) * defaultSize;
+}
+
 const XmlWorksheet::Style &XmlWorksheet::baseStyle(int row, int column) const
 {
-    QString id = m_cellStyles.value(key(row, column));
-    if (id.isEmpty())
-        id = m_rows.value(row).styleId;
-    if (id.isEmpty())
-        id = m_columns.value(column).styleId;
+    QString id;
+    if (const auto cell = m_cells.find(key(row, column)); cell != m_cells.end())
+        id = cell->second.styleId;
+    if (const Line *line = m_rows.find(row); id.isEmpty() && line)
+        id = line->styleId;
+    if (const Line *line = m_columns.find(column); id.isEmpty() && line)
+        id = line->styleId;
     const QHash<QString, Style> &styles = m_book->m_styles;
     auto it = styles.constFind(id.isEmpty() ? QStringLiteral("Default") : id);
     if (it == styles.constEnd())
@@ -485,59 +707,141 @@ XmlWorksheet::Style XmlWorksheet::cellStyle(int row, int column) const
     return style;
 }
 
-SheetPage XmlWorksheet::Layout() const
+void XmlWorksheet::shrinkingLines(std::vector<Span> &rows, std::vector<Span> &columns) const
+{
+    const QHash<QString, Style> &styles = m_book->m_styles;
+    const auto shrinks = [&styles](const QString &id) {
+        const auto it = styles.constFind(id);
+        return it != styles.constEnd() && it->shrinkToFit;
+    };
+    for (const auto &[key, data] : m_cells) {
+        if (!shrinks(data.styleId))
+            continue;
+        const int row = int(key / (kSheetColumns + 1));
+        const int column = int(key % (kSheetColumns + 1));
+        rows.push_back({row, row});
+        columns.push_back({column, column});
+    }
+    for (const Lines::Run &run : m_rows.runs) {
+        if (shrinks(run.line.styleId))
+            rows.push_back({run.first, run.last});
+    }
+    for (const Lines::Run &run : m_columns.runs) {
+        if (shrinks(run.line.styleId))
+            columns.push_back({run.first, run.last});
+    }
+}
+
+XmlWorksheet::FittedLines::FittedLines(const Lines &lines, std::vector<Span> spans, int last, double length)
+    : m_lines(lines)
+{
+    // The stretching lines up to last, as ascending runs apart from one
+    // another, with the length of those before each run.
+    std::sort(spans.begin(), spans.end());
+    double stretching = 0;
+    for (Span span : spans) {
+        span.second = std::min(span.second, last);
+        if (span.first > span.second)
+            continue;
+        if (!m_spans.empty() && span.first <= m_spans.back().second + 1) {
+            if (span.second <= m_spans.back().second)
+                continue;
+            stretching += m_lines.start(span.second + 1) - m_lines.start(m_spans.back().second + 1);
+            m_spans.back().second = span.second;
+        } else {
+            m_before.push_back(stretching);
+            stretching += m_lines.start(span.second + 1) - m_lines.start(span.first);
+            m_spans.push_back(span);
+        }
+    }
+    m_before.push_back(stretching);
+    const double fixed = m_lines.start(last + 1) - stretching;
+    if (stretching > 0 && length - fixed > 0)
+        m_factor = (length - fixed) / stretching;
+}
+
+// The spans wholly before index, and the one that holds it, if any.
+std::vector<XmlWorksheet::Span>::const_iterator XmlWorksheet::FittedLines::spanAt(int index) const
+{
+    return std::partition_point(m_spans.begin(), m_spans.end(), [index](const Span &span) { return span.second < index; });
+}
+
+double XmlWorksheet::FittedLines::start(int index) const
+{
+    const auto it = spanAt(index);
+    double stretched = m_before[size_t(it - m_spans.begin())];
+    if (it != m_spans.end() && it->first < index)
+        stretched += m_lines.start(index) - m_lines.start(it->first);
+    return m_lines.start(index) + (m_factor - 1) * stretched;
+}
+
+double XmlWorksheet::FittedLines::size(int index) const
+{
+    const auto it = spanAt(index);
+    const bool stretches = it != m_spans.end() && it->first <= index;
+    return m_lines.size(index) * (stretches ? m_factor : 1);
+}
+
+SheetPage XmlWorksheet::Layout(const QSizeF &paper) const
 {
     SheetPage page;
-    page.paper = m_paper;
+    page.paper = paper.isEmpty() ? m_paper : paper;
     page.landscape = m_landscape;
     page.margins = m_margins;
-    const QSizeF paper = m_landscape ? m_paper.transposed() : m_paper;
-    const double areaWidth = paper.width() - m_margins.left() - m_margins.right();
-    const double areaHeight = paper.height() - m_margins.top() - m_margins.bottom();
+    const QSizeF turned = m_landscape ? page.paper.transposed() : page.paper;
+    const double areaWidth = turned.width() - m_margins.left() - m_margins.right();
+    const double areaHeight = turned.height() - m_margins.top() - m_margins.bottom();
 
-    const auto size = [](const QHash<int, Line> &lines, int i, double fallback) {
-        const Line line = lines.value(i);
-        if (line.hidden)
-            return 0.0;
-        return line.size >= 0 ? line.size : fallback;
-    };
-    QList<double> left{0};
-    for (int c = 1; c <= m_lastColumn; ++c)
-        left.append(left.constLast() + size(m_columns, c, m_defaultColumnWidth));
-    QList<double> top{0};
-    for (int r = 1; r <= m_lastRow; ++r)
-        top.append(top.constLast() + size(m_rows, r, m_defaultRowHeight));
-    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - left.constLast()) / 2) : 0;
-    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - top.constLast()) / 2) : 0;
+    std::vector<Span> stretchingRows;
+    std::vector<Span> stretchingColumns;
+    if (m_fitToPage)
+        shrinkingLines(stretchingRows, stretchingColumns);
+    const FittedLines rows(m_rows, std::move(stretchingRows), m_lastRow, areaHeight);
+    const FittedLines columns(m_columns, std::move(stretchingColumns), m_lastColumn, areaWidth);
+    const double dx = m_centerHorizontally ? std::max(0.0, (areaWidth - columns.start(m_lastColumn + 1)) / 2) : 0;
+    const double dy = m_centerVertically ? std::max(0.0, (areaHeight - rows.start(m_lastRow + 1)) / 2) : 0;
 
-    // One page: what starts beyond the printable area is not printed.
-    for (int r = 1; r <= m_lastRow && top[r - 1] + dy < areaHeight; ++r) {
-        for (int c = 1; c <= m_lastColumn && left[c - 1] + dx < areaWidth; ++c) {
-            const QRectF box(left[c - 1] + dx, top[r - 1] + dy, left[c] - left[c - 1], top[r] - top[r - 1]);
-            if (box.isEmpty())
-                continue;
-            const Style style = cellStyle(r, c);
-            const QString text = Cells(r, c);
-            const bool bordered = std::any_of(std::begin(style.borders), std::end(style.borders),
-                                              [](const SheetPage::Border &b) { return b.style != SheetPage::LineStyle::None; });
-            if (text.isEmpty() && !bordered)
-                continue;
-            SheetPage::Cell cell;
-            cell.row = r;
-            cell.column = c;
-            cell.box = box;
-            cell.text = text;
-            cell.fontName = style.fontName;
-            cell.fontSize = style.fontSize;
-            cell.bold = style.bold;
-            cell.italic = style.italic;
-            cell.color = style.color;
-            cell.hAlign = style.hAlign;
-            cell.vAlign = style.vAlign;
-            cell.wrap = style.wrap;
-            std::copy(std::begin(style.borders), std::end(style.borders), std::begin(cell.borders));
-            page.cells.append(cell);
+    // One page: the cells in use that start on the printable area. They
+    // come row by row, so the walk ends at the first row that starts below
+    // the area and leaves a row at its first cell that starts right of it.
+    auto it = m_cells.cbegin();
+    while (it != m_cells.cend()) {
+        const int r = int(it->first / (kSheetColumns + 1));
+        const int c = int(it->first % (kSheetColumns + 1));
+        const CellData &data = it->second;
+        const double y = rows.start(r) + dy;
+        const double x = columns.start(c) + dx;
+        if (y >= areaHeight)
+            break;
+        if (x >= areaWidth) {
+            it = m_cells.lower_bound(key(r + 1, 0));
+            continue;
         }
+        ++it;
+        const QRectF box(x, y, columns.size(c), rows.size(r));
+        if (box.isEmpty())
+            continue;
+        const Style style = cellStyle(r, c);
+        const bool bordered = std::any_of(std::begin(style.borders), std::end(style.borders),
+                                          [](const SheetPage::Border &b) { return b.style != SheetPage::LineStyle::None; });
+        if (data.value.isEmpty() && !bordered)
+            continue;
+        SheetPage::Cell cell;
+        cell.row = r;
+        cell.column = c;
+        cell.box = box;
+        cell.text = data.value;
+        cell.fontName = style.fontName;
+        cell.fontSize = style.fontSize;
+        cell.bold = style.bold;
+        cell.italic = style.italic;
+        cell.color = style.color;
+        cell.hAlign = style.hAlign;
+        cell.vAlign = style.vAlign;
+        cell.wrap = style.wrap;
+        cell.shrinkToFit = style.shrinkToFit;
+        std::copy(std::begin(style.borders), std::end(style.borders), std::begin(cell.borders));
+        page.cells.append(cell);
     }
     return page;
 }
@@ -545,7 +849,7 @@ SheetPage XmlWorksheet::Layout() const
 void XmlWorksheet::PrintOut()
 {
     m_book->checkOpen();
-    printer().PrintSheetPage(Layout());
+    printer().PrintSheetPage(Layout(printer().PaperSize()));
 }
 
 } // namespace quillo

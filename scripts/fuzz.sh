@@ -17,13 +17,13 @@ cmake --build build-fuzz -j"$(nproc)" >/dev/null
 
 # target: seed folder, longest input, dictionary
 declare -A seeds=([fuzz_deckreader]=deck [fuzz_deckroundtrip]=deck [fuzz_importext]=importext
-                  [fuzz_importstd]=importstd)
+                  [fuzz_importstd]=importstd [fuzz_template]=template)
 declare -A maxlen=([fuzz_deckreader]=245000 [fuzz_deckroundtrip]=245000 [fuzz_importext]=16384
-                   [fuzz_importstd]=16384)
-declare -A dict=([fuzz_importext]=importext.dict [fuzz_importstd]=importstd.dict)
+                   [fuzz_importstd]=16384 [fuzz_template]=32768)
+declare -A dict=([fuzz_importext]=importext.dict [fuzz_importstd]=importstd.dict [fuzz_template]=template.dict)
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_deckreader fuzz_deckroundtrip fuzz_importext fuzz_importstd)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_deckreader fuzz_deckroundtrip fuzz_importext fuzz_importstd fuzz_template)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

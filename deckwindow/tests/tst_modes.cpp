@@ -10,6 +10,7 @@
 #include <pindra/pindra.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -138,6 +139,8 @@ private slots:
     void returnToStudy_data();
     void returnToStudy();
     void studyMovesKeepTheSideShown();
+    void focusMovesOnFromADisabledControl_data();
+    void focusMovesOnFromADisabledControl();
 };
 
 void TestModes::singleCardStudyAndQuiz_data()
@@ -623,6 +626,47 @@ void TestModes::studyMovesKeepTheSideShown()
     QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("Front 2"));
     QVERIFY(ruledLines(w));
     QCOMPARE(env.prompts.calls().size(), qsizetype(0));
+}
+
+void TestModes::focusMovesOnFromADisabledControl_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("focused"); // the control the user works with
+    QTest::addColumn<QString>("next");    // where the focus goes once it is off
+    // Grading disables the credit frame around the button just pressed;
+    // the flip button follows in the tab order, and Alt+S turns the card.
+    QTest::newRow("Full Credit in a Standard test") << false << "Command1(1)" << "Command3(1)";
+    // Answering disables the answer frame; "Next Question" is on by then.
+    QTest::newRow("an answer in an Extended test") << true << "Option1(1)" << "Command3(0)";
+}
+
+void TestModes::focusMovesOnFromADisabledControl()
+{
+    QFETCH(bool, extended);
+    QFETCH(QString, focused);
+    QFETCH(QString, next);
+    UiEnvironment env;
+    frmMain &w = openDeck(env, extended, 3);
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    choose(&w, "mnuTest");
+    if (extended) {
+        clickOption(w, 1);
+    } else {
+        typeKey(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(w.Command3[1]->text(), QStringLiteral("&Show Front"));
+        click(&w, qPrintable(focused));
+    }
+    QVERIFY(!button(&w, qPrintable(focused))->isEnabled());
+
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(button(&w, qPrintable(next))));
+    if (extended) {
+        // Enter presses it: the next question.
+        typeKey(Qt::Key_Return);
+        QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("Question 2"));
+    } else {
+        typeKey(Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(w.Tavlet1->CardText(), QStringLiteral("Back 2"));
+    }
 }
 
 QTEST_MAIN(TestModes)

@@ -9,7 +9,10 @@
 #include <pindra/pindra.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -56,6 +59,8 @@ private slots:
     void answerPanelShowsAmpersandOnce();
     void enterPressesFocusedButton_data();
     void enterPressesFocusedButton();
+    void focusStaysInTheWindow_data();
+    void focusStaysInTheWindow();
 };
 
 void TestWindowRoutines::escapeAmpersands_data()
@@ -298,6 +303,70 @@ void TestWindowRoutines::enterPressesFocusedButton()
     QVERIFY(!w.cmdMove[1]->isEnabled());
     QTest::keyClick(w.cmdMove[1], Qt::Key(key));
     QCOMPARE(CurrentCardNo, 3);
+}
+
+void TestWindowRoutines::focusStaysInTheWindow_data()
+{
+    // A window with the buttons Alpha and Bravo in a frame, then Charlie
+    // and Delta, in this tab order; Alpha has the focus when the change
+    // comes, and the controls named after it go off with it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("focus"); // empty: the window itself
+    QTest::newRow("the control disabled") << "disable Alpha" << "Bravo";
+    QTest::newRow("the control hidden") << "hide Alpha" << "Bravo";
+    QTest::newRow("its frame disabled") << "disable frame" << "Charlie";
+    QTest::newRow("its frame hidden") << "hide frame" << "Charlie";
+    QTest::newRow("the next control off too") << "disable frame, Charlie" << "Delta";
+    QTest::newRow("no control can take it") << "disable frame, Charlie, Delta" << "";
+}
+
+void TestWindowRoutines::focusStaysInTheWindow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, focus);
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    auto *child = new ChildWithoutMenus;
+    auto *frame = new QGroupBox(child);
+    QMap<QString, QPushButton *> buttons;
+    QMap<QString, int> clicks;
+    for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                                QStringLiteral("Delta")}) {
+        const bool inFrame = name == QLatin1String("Alpha") || name == QLatin1String("Bravo");
+        auto *b = new QPushButton(QLatin1Char('&') + name, inFrame ? static_cast<QWidget *>(frame) : child);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, b, [&clicks, name] { ++clicks[name]; });
+        buttons[name] = b;
+    }
+    buttons[QStringLiteral("Bravo")]->move(0, 30);
+    frame->resize(100, 60);
+    buttons[QStringLiteral("Charlie")]->move(100, 0);
+    buttons[QStringLiteral("Delta")]->move(100, 30);
+    child->Show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    buttons[QStringLiteral("Alpha")]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), buttons[QStringLiteral("Alpha")]);
+
+    const QStringList steps = change.split(QStringLiteral(", "));
+    const bool disable = steps[0].startsWith(QLatin1String("disable"));
+    const QString first = steps[0].section(QLatin1Char(' '), 1);
+    for (const QString &name : steps.mid(1))
+        buttons[name]->setEnabled(false);
+    QWidget *target = first == QLatin1String("frame") ? static_cast<QWidget *>(frame) : buttons[first];
+    if (disable)
+        target->setEnabled(false);
+    else
+        target->hide();
+
+    // The focus goes on to the next control that can take it; with none,
+    // the window keeps it. Either way the window's access keys still work.
+    QWidget *expected = focus.isEmpty() ? static_cast<QWidget *>(child->subWindow()) : buttons[focus];
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    if (!focus.isEmpty()) {
+        typeKey(Qt::Key(focus.at(0).toUpper().unicode()), Qt::AltModifier);
+        // An access key clicks its button a moment later, as it is drawn pressed.
+        QTRY_COMPARE(clicks.value(focus), 1);
+    }
 }
 
 QTEST_MAIN(TestWindowRoutines)

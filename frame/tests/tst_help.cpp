@@ -1,6 +1,7 @@
 #include "uitestsupport.h"
 
 #include "deckstore.h"
+#include "filesystemlimits.h"
 #include "frmmain.h"
 #include "helpviewer.h"
 #include "helpwindow.h"
@@ -10,6 +11,7 @@
 #include "qthelpviewer.h"
 #include "recordinghelpviewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +20,11 @@
 #include <QHelpIndexModel>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +119,23 @@ void collect(QHelpContentItem *item, QList<QHelpContentItem *> &items)
         collect(item->child(i), items);
 }
 
+// The help as installed: a program folder that holds only the compiled files.
+const QStringList kInstalledFiles = {QStringLiteral("QuilloHelp.qch"), QStringLiteral("QuilloHelp.qhc")};
+
+QString installHelp(const QTemporaryDir &programFolder)
+{
+    for (const QString &name : kInstalledFiles) {
+        if (!QFile::copy(QStringLiteral(QUILLO_BIN_DIR "/") + name, programFolder.filePath(name)))
+            qFatal("Cannot install the help in %s", qPrintable(programFolder.path()));
+    }
+    return programFolder.filePath(QStringLiteral("QuilloHelp.qhc"));
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 bool contentsReady(HelpWindow *w)
 {
     return QTest::qWaitFor([w] {
@@ -136,6 +158,12 @@ private slots:
     void search();
     void notInstalled_data();
     void notInstalled();
+    void cacheThatTakesNoCopy_data();
+    void cacheThatTakesNoCopy();
+    void copyFollowsTheInstalledHelp_data();
+    void copyFollowsTheInstalledHelp();
+    void indexAndSearchTakeTheCursor_data();
+    void indexAndSearchTakeTheCursor();
 };
 
 void TestHelp::helpMenus_data()
@@ -172,9 +200,7 @@ void TestHelp::opensOnItsContents()
     // files, and nothing is written there.
     QTemporaryDir programFolder;
     QTemporaryDir work;
-    for (const QString &name : {QStringLiteral("QuilloHelp.qhc"), QStringLiteral("QuilloHelp.qch")})
-        QVERIFY(QFile::copy(QStringLiteral(QUILLO_BIN_DIR "/") + name, programFolder.filePath(name)));
-    const QString helpFile = programFolder.filePath(QStringLiteral("QuilloHelp.qhc"));
+    const QString helpFile = installHelp(programFolder);
     QtHelpViewer viewer(work.path());
 
     viewer.showContents(helpFile);
@@ -198,8 +224,7 @@ void TestHelp::opensOnItsContents()
     viewer.showContents(helpFile);
     QCOMPARE(viewer.window(), w);
     QCOMPARE(w->navigation->currentIndex(), 0);
-    QCOMPARE(QDir(programFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("QuilloHelp.qch"), QStringLiteral("QuilloHelp.qhc")}));
+    QCOMPARE(entries(programFolder.path()), kInstalledFiles);
 }
 
 void TestHelp::everyEntryResolves()
@@ -350,19 +375,30 @@ void TestHelp::search()
 
 void TestHelp::notInstalled_data()
 {
-    QTest::addColumn<bool>("collection");
-    QTest::newRow("no help files") << false;
-    QTest::newRow("the collection without its pages") << true;
+    QTest::addColumn<QString>("files"); // what the program folder holds
+    QTest::addColumn<QString>("text");
+    const QString missing = QStringLiteral("The Quillo help is not installed.");
+    QTest::newRow("no help files") << QString() << missing;
+    QTest::newRow("the collection without its pages") << QStringLiteral("collection") << missing;
+    const QString unreadable = QStringLiteral("The Quillo help cannot be opened.");
+    QTest::newRow("both files, damaged") << QStringLiteral("damaged") << unreadable;
 }
 
 void TestHelp::notInstalled()
 {
-    QFETCH(bool, collection);
+    QFETCH(QString, files);
+    QFETCH(QString, text);
     QTemporaryDir programFolder;
     QTemporaryDir work;
     const QString helpFile = programFolder.filePath(QStringLiteral("QuilloHelp.qhc"));
-    if (collection)
+    if (files == QLatin1String("collection"))
         QVERIFY(QFile::copy(kBuiltHelp, helpFile));
+    if (files == QLatin1String("damaged")) {
+        for (const QString &name : kInstalledFiles) {
+            QFile junk(programFolder.filePath(name));
+            QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(4096, 'j')) == 4096);
+        }
+    }
     QtHelpViewer viewer(work.path());
 
     viewer.showContents(helpFile);
@@ -371,8 +407,130 @@ void TestHelp::notInstalled()
     QVERIFY(w->isVisible());
     QVERIFY(!w->isInstalled());
     QCOMPARE(w->navigation->count(), 0);
-    QCOMPARE(w->browser->toPlainText(), QStringLiteral("The Quillo help is not installed."));
-    QCOMPARE(QFileInfo::exists(helpFile), collection);
+    QCOMPARE(w->browser->toPlainText(), text);
+    QCOMPARE(QFileInfo::exists(helpFile), !files.isEmpty());
+}
+
+void TestHelp::cacheThatTakesNoCopy_data()
+{
+    QTest::addColumn<QString>("cache");
+    QTest::newRow("a file in place of the folder") << QStringLiteral("file in place");
+    QTest::newRow("a read-only folder") << QStringLiteral("read-only");
+    QTest::newRow("a full disk") << QStringLiteral("full disk");
+}
+
+void TestHelp::cacheThatTakesNoCopy()
+{
+    QFETCH(QString, cache);
+    QTemporaryDir programFolder;
+    QTemporaryDir home;
+    const QString helpFile = installHelp(programFolder);
+    const QString work = home.filePath(QStringLiteral("cache/help"));
+    FolderTakingNoFile blocked(work, cache);
+    QVERIFY(blocked.ok());
+    QtHelpViewer viewer(work);
+
+    viewer.showContents(helpFile);
+
+    // The installed help, read where it is: its contents and index, no
+    // search (which needs an index of its own).
+    HelpWindow *w = viewer.window();
+    QVERIFY(w->isInstalled());
+    QVERIFY(w->isReadOnly());
+    QCOMPARE(w->navigation->count(), 2);
+    QCOMPARE(w->navigation->tabText(0), QStringLiteral("Contents"));
+    QCOMPARE(w->navigation->tabText(1), QStringLiteral("Index"));
+    QVERIFY(contentsReady(w));
+    QTRY_COMPARE(w->browser->source(), QUrl(QStringLiteral("qthelp://quillo.help.1.0/doc/index.html")));
+    QCOMPARE(w->browser->documentTitle(), QStringLiteral("Quillo Help"));
+    QVERIFY(!w->engine()->documentsForKeyword(QStringLiteral("background")).isEmpty());
+    // Nothing was written, neither beside the program nor in the cache.
+    blocked.release();
+    QCOMPARE(entries(programFolder.path()), kInstalledFiles);
+    if (QFileInfo(work).isDir())
+        QCOMPARE(entries(work), QStringList());
+}
+
+void TestHelp::copyFollowsTheInstalledHelp_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("an older help put back") << QStringLiteral("older");
+    QTest::newRow("the copy damaged") << QStringLiteral("damaged");
+}
+
+void TestHelp::copyFollowsTheInstalledHelp()
+{
+    QFETCH(QString, change);
+    QTemporaryDir programFolder;
+    QTemporaryDir work;
+    const QString helpFile = installHelp(programFolder);
+    {
+        QtHelpViewer first(work.path());
+        first.showContents(helpFile);
+        QVERIFY(first.window()->isInstalled());
+        QVERIFY(!first.window()->isReadOnly());
+    }
+    const QString copy = work.filePath(QStringLiteral("QuilloHelp.qhc"));
+    QVERIFY(QFileInfo::exists(copy));
+
+    if (change == QLatin1String("older")) {
+        // Another help installed, dated before the copy was made.
+        {
+            QHelpEngineCore other(helpFile);
+            QVERIFY(other.setupData());
+            QVERIFY(other.setCustomValue(QStringLiteral("edition"), QStringLiteral("older")));
+        }
+        QFile installed(helpFile);
+        QVERIFY(installed.open(QIODevice::ReadWrite));
+        QVERIFY(installed.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    } else {
+        QFile junk(copy);
+        QVERIFY(junk.open(QIODevice::WriteOnly) && junk.write(QByteArray(4096, 'j')) == 4096);
+        const QRegularExpression refused(QStringLiteral("^The help collection .* cannot be read"));
+        QTest::ignoreMessage(QtWarningMsg, refused);
+    }
+
+    QtHelpViewer again(work.path());
+    again.showContents(helpFile);
+
+    // The copy was made anew from the installed help and works.
+    HelpWindow *w = again.window();
+    QVERIFY(w->isInstalled());
+    QVERIFY(!w->isReadOnly());
+    QCOMPARE(w->engine()->collectionFile(), copy);
+    QCOMPARE(w->engine()->customValue(QStringLiteral("edition")).toString(),
+             change == QLatin1String("older") ? QStringLiteral("older") : QString());
+    QVERIFY(contentsReady(w));
+    QCOMPARE(w->navigation->count(), 3);
+}
+
+void TestHelp::indexAndSearchTakeTheCursor_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("entry"); // the object name of what holds the field
+    QTest::newRow("Index") << 1 << QStringLiteral("helpIndexPage");
+    QTest::newRow("Search") << 2 << QStringLiteral("helpSearchQuery");
+}
+
+void TestHelp::indexAndSearchTakeTheCursor()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, entry);
+    QTemporaryDir work;
+    QtHelpViewer viewer(work.path());
+    viewer.showContents(kBuiltHelp);
+    HelpWindow *w = viewer.window();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTabBar *tabs = w->navigation->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+    QCOMPARE(w->navigation->currentIndex(), tab);
+
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(field);
+    QVERIFY(w->findChild<QWidget *>(entry)->isAncestorOf(field));
+    // Typing goes into it.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("deck"));
+    QCOMPARE(field->text(), QStringLiteral("deck"));
 }
 
 QTEST_MAIN(TestHelp)

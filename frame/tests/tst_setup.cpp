@@ -1,5 +1,6 @@
 #include "uitestsupport.h"
 
+#include "filesystemlimits.h"
 #include "frmsetup.h"
 #include "mdiform1.h"
 #include "programstate.h"
@@ -93,7 +94,10 @@ private slots:
     void clickChangesMemoryOnly();
     void applyStoresTheSix_data();
     void applyStoresTheSix();
+    void typedBackgroundStoredAsTyped_data();
     void typedBackgroundStoredAsTyped();
+    void failedSaveSaysSo_data();
+    void failedSaveSaysSo();
     void closeWithoutChanges();
     void keepsItsSize();
 };
@@ -248,23 +252,95 @@ void TestSetUp::applyStoresTheSix()
     QCOMPARE(openSetUp().Combo1->currentText(), background);
 }
 
+void TestSetUp::typedBackgroundStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a name that is no picture") << QStringLiteral(" My Tiles ");
+    QTest::newRow("an entry's name in other case") << QStringLiteral("bars");
+    QTest::newRow("an entry's name as listed") << QStringLiteral("BARS");
+}
+
 void TestSetUp::typedBackgroundStoredAsTyped()
 {
+    QFETCH(QString, typed);
     UiEnvironment env;
     QVERIFY(startQuillo(env));
     FrmSetUp &w = openSetUp();
-    // Typing is no choice from the list: no preview change, Apply stays off.
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    // Typing is no choice from the list: the box completes nothing, and
+    // leaving it with Tab chooses no entry either. The preview stays and
+    // Apply stays off.
     const QImage preview = w.Image1->pixmap().toImage();
+    const int entry = w.Combo1->currentIndex();
+    w.Combo1->setFocus();
     w.Combo1->lineEdit()->clear();
-    QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral(" My Tiles "));
+    QTest::keyClicks(w.Combo1->lineEdit(), typed);
+    QCOMPARE(w.Combo1->currentText(), typed);
+    QTest::keyClick(w.Combo1, Qt::Key_Tab);
+    QVERIFY(!w.Combo1->hasFocus());
+    QCOMPARE(w.Combo1->currentText(), typed);
+    QCOMPARE(w.Combo1->currentIndex(), entry);
     QVERIFY(!w.Command1[1]->isEnabled());
     QCOMPARE(w.Image1->pixmap().toImage(), preview);
 
+    // Apply, once a click turned it on, stores the text as typed.
     click(&w, "Option1(1)");
     env.prompts.expectMessage(kSaved, 0, kSaveTitle);
     click(&w, "Command1(1)");
-    QCOMPARE(BackDrop, QStringLiteral(" My Tiles "));
-    QCOMPARE(stored(QStringLiteral("BackDrop")), QStringLiteral(" My Tiles "));
+    QCOMPARE(BackDrop, typed);
+    QCOMPARE(stored(QStringLiteral("BackDrop")), typed);
+}
+
+void TestSetUp::failedSaveSaysSo_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a file in place of its folder") << QStringLiteral("file in place")
+                                                   << QStringLiteral("cannot be created");
+    QTest::newRow("a read-only folder") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
+    QTest::newRow("a full disk") << QStringLiteral("full disk") << QStringLiteral("File too large");
+}
+
+void TestSetUp::failedSaveSaysSo()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, cause);
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    const QString folder = env.path(QStringLiteral("settings/Quillo"));
+    const QString file = folder + QStringLiteral("/Quillo.ini");
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(!before.isEmpty());
+    FrmSetUp &w = openSetUp();
+    click(&w, "Option1(1)");
+
+    FolderTakingNoFile blocked(folder, store);
+    QVERIFY(blocked.ok());
+    env.prompts.answerMessage();
+    click(&w, "Command1(1)");
+    blocked.release();
+
+    // The box tells why, instead of announcing the save.
+    QCOMPARE(env.prompts.messages().size(), qsizetype(1));
+    const ScriptedPrompts::Call box = env.prompts.lastCall();
+    QCOMPARE(box.title, kSaveTitle);
+    QCOMPARE(box.style, int(vbCritical));
+    QVERIFY2(box.text.startsWith(QStringLiteral("The settings could not be saved to ") + file), qPrintable(box.text));
+    QVERIFY2(box.text.contains(cause), qPrintable(box.text));
+    // Nothing was stored, and the changes count as unsaved still.
+    if (store != QLatin1String("file in place")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+    QVERIFY(w.Command1[1]->isEnabled());
+    env.prompts.expectMessage(kQuestion, 36, kQuestionTitle, vbNo);
+    click(&w, "Command1(0)");
+    QVERIFY(setUpGone());
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
 void TestSetUp::closeWithoutChanges()

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -241,6 +242,7 @@ private slots:
     void newDeckAfterClosing();
     void exitProgram_data();
     void exitProgram();
+    void shrunkenMainWindowScrolls();
 };
 
 void TestStartup::emptyStart()
@@ -1034,6 +1036,38 @@ void TestStartup::exitProgram()
         QVERIFY(deckWindow().isShown());
         QCOMPARE(CardCount, qint16(2));
     }
+}
+
+void TestStartup::shrunkenMainWindowScrolls()
+{
+    UiEnvironment env;
+    QVERIFY(startQuillo(env));
+    frmMain &w = deckWindow();
+    QMdiArea *area = mainWindow().mdiArea();
+    // The whole deck window fits: no scroll bars.
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+
+    mainWindow().resize(450, 350);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+    // Every corner of the deck window can be scrolled into view: its title
+    // bar at the top left, its last button at the bottom right.
+    const auto inView = [area](QWidget *control) {
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        return area->viewport()->rect().contains(shown);
+    };
+    QScrollBar *across = area->horizontalScrollBar();
+    QScrollBar *down = area->verticalScrollBar();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QTRY_VERIFY(area->viewport()->rect().contains(w.subWindow()->geometry().topLeft()));
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QTRY_VERIFY(inView(w.Command3[2]));
+    QVERIFY(inView(w.Frame3));
+
+    // Grown again, the scroll bars go.
+    mainWindow().resize(900, 700);
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestStartup)

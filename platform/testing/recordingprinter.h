@@ -43,6 +43,7 @@ public:
     int failAtDrawing = 0;
 
     void SelectPrinter(const PrinterChoice &choice) override;
+    QSizeF PaperSize() const override { return selected.isEmpty() ? QSizeF() : selected.constLast().paperSize; }
     void FinishRun() override;
     double ScaleWidth() override { return width; }
     double ScaleHeight() override { return height; }

@@ -65,13 +65,17 @@ void TestLazyHelp::cleanup()
 void TestLazyHelp::notInstalled_data()
 {
     QTest::addColumn<QByteArray>("library");
-    QTest::newRow("no library") << QByteArray();
-    QTest::newRow("not a library") << QByteArrayLiteral("\x7f" "ELF cut short");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no library") << QByteArray() << QStringLiteral("The Quillo help is not installed.");
+    // The help is installed, but its library cannot be loaded.
+    QTest::newRow("not a library") << QByteArrayLiteral("\x7f" "ELF cut short")
+                                   << QStringLiteral("The Quillo help cannot be opened.");
 }
 
 void TestLazyHelp::notInstalled()
 {
     QFETCH(QByteArray, library);
+    QFETCH(QString, text);
     // The help files are there, the library is missing or broken.
     QTemporaryDir programFolder;
     for (const QString &name : {QStringLiteral("QuilloHelp.qhc"), QStringLiteral("QuilloHelp.qch")})
@@ -92,9 +96,9 @@ void TestLazyHelp::notInstalled()
         QCOMPARE(windows.size(), 1);
         QVERIFY(windows[0]->isVisible());
         QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Quillo Help"));
-        auto *text = qobject_cast<QTextBrowser *>(windows[0]);
-        QVERIFY(text);
-        QCOMPARE(text->toPlainText(), QStringLiteral("The Quillo help is not installed."));
+        auto *shown = qobject_cast<QTextBrowser *>(windows[0]);
+        QVERIFY(shown);
+        QCOMPARE(shown->toPlainText(), text);
         QVERIFY(!loaded("libQt6Help"));
     }
     QVERIFY(helpWindows().isEmpty());

@@ -7,11 +7,15 @@
 #include "platformerror.h"
 #include "programfolder.h"
 #include "qtprinter.h"
+#include "windowsfont.h"
 #include "xmlspreadsheet.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -87,32 +91,129 @@ QList<Page> words(const QString &pdf)
     return pages;
 }
 
-// The words of the phrase follow one another on the page, each inside area.
+// Where the words of the phrase follow one another on the page, each
+// inside area: the first word's place, or -1.
+qsizetype findPhrase(const Page &page, const QStringList &words, const QRectF &area)
+{
+    for (qsizetype i = 0; i + words.size() <= page.words.size(); ++i) {
+        bool all = true;
+        for (qsizetype k = 0; k < words.size() && all; ++k)
+            all = page.words[i + k].text == words[k] && area.contains(page.words[i + k].box);
+        if (all)
+            return i;
+    }
+    return -1;
+}
+
 bool phraseIn(const Page &page, const QString &phrase, const QRectF &area)
 {
-    const QStringList tokens = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + tokens.size() <= page.words.size(); ++i) {
-        bool all = true;
-        for (qsizetype k = 0; k < tokens.size() && all; ++k)
-            all = page.words[i + k].text == tokens[k] && area.contains(page.words[i + k].box);
-        if (all)
-            return true;
-    }
-    return false;
+    return findPhrase(page, phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts), area) >= 0;
 }
 
-// The template's cells on the page, in points: columns 270, 18 and 288
-// points wide, rows 162, 18, 180, 18, 180, 18 and 180 high, inside margins
-// of a quarter inch.
-QRectF cellArea(int row, int column)
+// Takes the words of the phrase off the page.
+bool takePhrase(Page &page, const QString &phrase, const QRectF &area)
 {
-    const double left[] = {18, 288, 306, 594};
-    const double top[] = {18, 180, 198, 378, 396, 576, 594, 774};
-    return QRectF(QPointF(left[column - 1], top[row - 1]), QPointF(left[column], top[row]));
+    const QStringList words = phrase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const qsizetype at = findPhrase(page, words, area);
+    if (at >= 0)
+        page.words.remove(at, words.size());
+    return at >= 0;
 }
 
+const QSizeF kLetter(612, 792);
+// As the printer dialog gives it.
+const QSizeF kA4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+
+// The quarter of the page (half its width, a quarter of its height) that a
+// card cell of the template prints on: the piece the sheet is torn into.
+QRectF quarter(const QSizeF &paper, const QPoint &cell)
+{
+    const double width = paper.width() / 2;
+    const double height = paper.height() / 4;
+    return QRectF((cell.y() - 1) / 2 * width, (cell.x() - 1) / 2 * height, width, height);
+}
+
+// Where a card's text may print: a quarter inch inside its quarter.
+QRectF cardArea(const QSizeF &paper, const QPoint &cell)
+{
+    return quarter(paper, cell).adjusted(18, 18, -18, -18);
+}
+
+// Where the page label prints: above the tear line under the third right
+// card.
+QRectF labelArea(const QSizeF &paper)
+{
+    return QRectF(paper.width() / 2, paper.height() * 3 / 4 - 18, paper.width() / 2, 18);
+}
+
+// The card cells (row, column) by card on the page.
 const QList<QPoint> kFrontCells = {{1, 1}, {3, 1}, {5, 1}, {7, 1}, {1, 3}, {3, 3}, {5, 3}, {7, 3}};
 const QList<QPoint> kMirroredCells = {{1, 3}, {3, 3}, {5, 3}, {7, 3}, {1, 1}, {3, 1}, {5, 1}, {7, 1}};
+const QList<QPoint> kFlippedCells = {{7, 1}, {5, 1}, {3, 1}, {1, 1}, {7, 3}, {5, 3}, {3, 3}, {1, 3}};
+
+// The words inside area, line by line from the top, each line from the left.
+QList<Word> wordsIn(const Page &page, const QRectF &area)
+{
+    QList<Word> inside;
+    for (const Word &word : page.words) {
+        if (area.contains(word.box.center()))
+            inside.append(word);
+    }
+    std::sort(inside.begin(), inside.end(), [](const Word &a, const Word &b) {
+        const double dy = a.box.center().y() - b.box.center().y();
+        return std::abs(dy) > a.box.height() / 4 ? dy < 0 : a.box.left() < b.box.left();
+    });
+    return inside;
+}
+
+// The height pdftotext gives a word printed in the font at its size.
+double wordHeight(const QString &fontName, double points)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    QFont font = WindowsFontFace(fontName);
+    font.setPointSizeF(points);
+    const QFontMetricsF metrics(font, &device);
+    return (metrics.ascent() + metrics.descent()) * 72 / device.resolution();
+}
+
+// 444 characters (the most a card text keeps) in words of wide capitals
+// of the given length, W and M by turns.
+QString capitals(int wordLength)
+{
+    QString text;
+    for (int i = 0; text.size() < 444; ++i)
+        text += QString(wordLength, QLatin1Char(i % 2 ? 'M' : 'W')) + QLatin1Char(' ');
+    text.truncate(444);
+    return text;
+}
+
+// Lines of a few characters.
+QString shortLines(const QString &word, int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append(QStringLiteral("%1 %2").arg(word).arg(i));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// A full page of cards, fronts and backs of one kind.
+QList<Card> placementDeck(const QString &kind)
+{
+    static const int wordLengths[] = {1, 3, 5, 8, 13, 21, 60, 444};
+    static const char *const words[] = {"Yes", "A", "Go on", "Tea", "12", "Why?", "Ok", "Hi there"};
+    QList<Card> cards;
+    for (int n = 0; n < 8; ++n) {
+        if (kind == QLatin1String("capitals"))
+            cards.append(standard(capitals(wordLengths[n]), capitals(wordLengths[7 - n])));
+        else if (kind == QLatin1String("lines"))
+            cards.append(standard(shortLines(QStringLiteral("Line"), 40 - 4 * n), shortLines(QStringLiteral("Back"), 5 + 5 * n)));
+        else
+            cards.append(standard(QLatin1String(words[n]), QLatin1String(words[7 - n])));
+    }
+    return cards;
+}
 
 void keep(const QString &pdf)
 {
@@ -134,9 +235,14 @@ private slots:
     void initTestCase();
     void startUpProbe_data();
     void startUpProbe();
+    void templateSheet_data();
     void templateSheet();
     void cardSheets_data();
     void cardSheets();
+    void cardPlacement_data();
+    void cardPlacement();
+    void cellLineBreaks_data();
+    void cellLineBreaks();
     void flatListing();
     void longListing();
     void copiesWithoutWarnings_data();
@@ -159,6 +265,13 @@ void TestPrintPdf::startUpProbe_data()
     QTest::newRow("the template") << QString() << true;
     QTest::newRow("no template") << "<none>" << false;
     QTest::newRow("not a workbook") << "Pindra" << false;
+    // Each row covers the rest of the sheet, so the second starts past it.
+    QTest::newRow("rows spanning the sheet, one after another")
+        << QStringLiteral("<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+                          "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>%1"
+                          "</Table></Worksheet></Workbook>")
+               .arg(QStringLiteral("<Row ss:Span=\"65535\"/>").repeated(1000))
+        << false;
 }
 
 void TestPrintPdf::startUpProbe()
@@ -185,44 +298,67 @@ void TestPrintPdf::startUpProbe()
     QVERIFY(!TemplateBook);
 }
 
+void TestPrintPdf::templateSheet_data()
+{
+    QTest::addColumn<QSizeF>("paper");
+    QTest::newRow("Letter") << kLetter;
+    QTest::newRow("A4") << kA4;
+}
+
 void TestPrintPdf::templateSheet()
 {
-    // The template the build puts in the program folder: a letter page with
-    // eight card cells, whose dashed lines lie on the page's half and
-    // quarter lines.
+    // The template the build puts in the program folder, laid out on the
+    // paper: eight card cells a quarter inch inside the page's quarters,
+    // whose texts wrap and shrink to fit, and dashed lines on the page's
+    // half and quarter lines.
+    QFETCH(QSizeF, paper);
     std::shared_ptr<XmlWorkbook> book = XmlWorkbook::Open(QStringLiteral(QUILLO_BIN_DIR "/Pindra.xlt"));
     const auto sheet = std::static_pointer_cast<XmlWorksheet>(book->ActiveSheet());
-    const SheetPage page = sheet->Layout();
-    QCOMPARE(page.paper, QSizeF(612, 792));
+    for (const QPoint &cell : kFrontCells)
+        sheet->setCells(cell.x(), cell.y(), QStringLiteral("card"));
+    const SheetPage page = sheet->Layout(paper);
+    QCOMPARE(page.paper, paper);
     QVERIFY(!page.landscape);
     QCOMPARE(page.margins, QMarginsF(18, 18, 18, 18));
     for (const QPoint &cell : kFrontCells) {
         const XmlWorksheet::Style style = sheet->cellStyle(cell.x(), cell.y());
-        QVERIFY(style.wrap);
+        QVERIFY(style.wrap && style.shrinkToFit);
         QCOMPARE(style.hAlign, SheetPage::HAlign::Center);
         QCOMPARE(style.vAlign, SheetPage::VAlign::Center);
+        QVERIFY(page.cell(cell.x(), cell.y()));
+        QCOMPARE(page.cell(cell.x(), cell.y())->box.translated(18, 18), cardArea(paper, cell));
     }
     QCOMPARE(sheet->cellStyle(6, 3).fontSize, 10.0);
 
-    QSet<double> across;
-    QSet<double> down;
-    double left = 612;
+    // Where the dashed lines lie, rounded to a hundredth of a point.
+    const auto at = [](double points) { return qRound(points * 100); };
+    QSet<int> across;
+    QSet<int> down;
+    double left = paper.width();
     double right = 0;
+    double top = paper.height();
+    double bottom = 0;
     for (const SheetPage::Cell &cell : page.cells) {
         const QRectF box = cell.box.translated(18, 18);
-        QCOMPARE(cellArea(cell.row, cell.column), box);
-        if (cell.borders[SheetPage::Bottom].style == SheetPage::LineStyle::Dash) {
-            across.insert(box.bottom());
+        for (int side : {SheetPage::Left, SheetPage::Top, SheetPage::Right, SheetPage::Bottom})
+            QCOMPARE(cell.borders[side].style, SheetPage::LineStyle::None);
+        if (cell.borders[SheetPage::Across].style == SheetPage::LineStyle::Dash) {
+            across.insert(at(box.center().y()));
             left = std::min(left, box.left());
             right = std::max(right, box.right());
         }
-        if (cell.borders[SheetPage::Right].style == SheetPage::LineStyle::Dash)
-            down.insert(box.right());
+        if (cell.borders[SheetPage::Down].style == SheetPage::LineStyle::Dash) {
+            down.insert(at(box.center().x()));
+            top = std::min(top, box.top());
+            bottom = std::max(bottom, box.bottom());
+        }
     }
-    QCOMPARE(across, QSet<double>({198, 396, 594}));
-    QCOMPARE(down, QSet<double>({306}));
-    QCOMPARE(left, 18.0);
-    QCOMPARE(right, 594.0);
+    QCOMPARE(across, QSet<int>({at(paper.height() / 4), at(paper.height() / 2), at(paper.height() * 3 / 4)}));
+    QCOMPARE(down, QSet<int>({at(paper.width() / 2)}));
+    QCOMPARE(at(left), at(18));
+    QCOMPARE(at(top), at(18));
+    QCOMPARE(at(right), at(paper.width() - 18));
+    QCOMPARE(at(bottom), at(paper.height() - 18));
 }
 
 void TestPrintPdf::cardSheets_data()
@@ -260,20 +396,20 @@ void TestPrintPdf::cardSheets()
         for (const Page *page = p; page < p + 4; ++page)
             QCOMPARE(page->size, QSizeF(612, 792));
         for (int n = 1; n <= 8; ++n) {
-            QVERIFY2(phraseIn(p[0], QStringLiteral("Front %1").arg(n), cellArea(kFrontCells[n - 1].x(), kFrontCells[n - 1].y())),
+            QVERIFY2(phraseIn(p[0], QStringLiteral("Front %1").arg(n), cardArea(kLetter, kFrontCells[n - 1])),
                      qPrintable(QString::number(n)));
-            QVERIFY2(phraseIn(p[2], QStringLiteral("Back %1").arg(n), cellArea(kMirroredCells[n - 1].x(), kMirroredCells[n - 1].y())),
+            QVERIFY2(phraseIn(p[2], QStringLiteral("Back %1").arg(n), cardArea(kLetter, kMirroredCells[n - 1])),
                      qPrintable(QString::number(n)));
         }
-        QVERIFY(phraseIn(p[1], QStringLiteral("Front 9"), cellArea(1, 1)));
-        QVERIFY(phraseIn(p[1], QStringLiteral("ALL SELECTED CARDS PRINTED"), cellArea(3, 1)));
-        QVERIFY(phraseIn(p[3], QStringLiteral("Back 9"), cellArea(1, 3)));
-        QVERIFY(phraseIn(p[3], QStringLiteral("ALL SELECTED CARDS PRINTED"), cellArea(3, 3)));
+        QVERIFY(phraseIn(p[1], QStringLiteral("Front 9"), cardArea(kLetter, {1, 1})));
+        QVERIFY(phraseIn(p[1], QStringLiteral("ALL SELECTED CARDS PRINTED"), cardArea(kLetter, {3, 1})));
+        QVERIFY(phraseIn(p[3], QStringLiteral("Back 9"), cardArea(kLetter, {1, 3})));
+        QVERIFY(phraseIn(p[3], QStringLiteral("ALL SELECTED CARDS PRINTED"), cardArea(kLetter, {3, 3})));
         // The labels, without the apostrophe that marks them as text.
-        QVERIFY(phraseIn(p[0], QStringLiteral("Page 1 - Front ^^"), cellArea(6, 3)));
-        QVERIFY(phraseIn(p[1], QStringLiteral("Page 2 - Front ^^"), cellArea(6, 3)));
-        QVERIFY(phraseIn(p[2], QStringLiteral("Page 1 - Back"), cellArea(6, 3)));
-        QVERIFY(phraseIn(p[3], QStringLiteral("Page 2 - Back"), cellArea(6, 3)));
+        QVERIFY(phraseIn(p[0], QStringLiteral("Page 1 - Front ^^"), labelArea(kLetter)));
+        QVERIFY(phraseIn(p[1], QStringLiteral("Page 2 - Front ^^"), labelArea(kLetter)));
+        QVERIFY(phraseIn(p[2], QStringLiteral("Page 1 - Back"), labelArea(kLetter)));
+        QVERIFY(phraseIn(p[3], QStringLiteral("Page 2 - Back"), labelArea(kLetter)));
         for (const Page *page = p; page < p + 4; ++page) {
             for (const Word &word : page->words)
                 QVERIFY(!word.text.contains(QLatin1Char('\'')));
@@ -283,6 +419,151 @@ void TestPrintPdf::cardSheets()
     const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
     QVERIFY(fonts.contains(QStringLiteral("LiberationSans")));
     QVERIFY(fonts.contains(QStringLiteral("LiberationMono")));
+}
+
+void TestPrintPdf::cardPlacement_data()
+{
+    QTest::addColumn<QString>("deck");
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<bool>("flip");
+    QTest::addColumn<bool>("fullSize"); // every text fits at its font's size
+    for (const char *deck : {"capitals", "lines", "short words"}) {
+        for (const auto &[name, paper] : {std::pair("Letter", kLetter), std::pair("A4", kA4)}) {
+            for (bool flip : {false, true}) {
+                QTest::addRow("%s, %s, %s", deck, name, flip ? "flipped" : "mirrored")
+                    << QString::fromLatin1(deck) << paper << flip << (qstrcmp(deck, "short words") == 0);
+            }
+        }
+    }
+}
+
+void TestPrintPdf::cardPlacement()
+{
+    // Eight cards printed on the paper chosen in the printer dialog: every
+    // word of every card prints a quarter inch inside the card's quarter of
+    // the page, centred on it; turned over, each back lies behind its front.
+    QFETCH(QString, deck);
+    QFETCH(QSizeF, paper);
+    QFETCH(bool, flip);
+    QFETCH(bool, fullSize);
+    PdfSession s;
+    const QList<Card> cards = placementDeck(deck);
+    PrintCard &w = openPrintCards(s.env, cards);
+    click(&w, "Command1(0)");
+    if (flip)
+        click(&w, "Check2");
+    const QString pdf = s.env.path(QStringLiteral("cards.pdf"));
+    PrinterChoice choice = printerChoice(1, pdf);
+    choice.paperSize = paper;
+    s.env.prompts.answerPrinter(choice).answerMessage().answerMessage();
+    s.env.prompts.expectMessage(finishedPrinting(QStringLiteral("deck")), vbOKOnly | vbInformation, QStringLiteral("PRINT"));
+    click(&w, "Command1(1)");
+    QCOMPARE(s.env.prompts.pending(), qsizetype(0));
+    keep(pdf);
+
+    QList<Page> pages = words(pdf);
+    QCOMPARE(pages.size(), 2);
+    const double heights[] = {wordHeight(QStringLiteral("Arial"), 12), wordHeight(QStringLiteral("Courier New"), 11)};
+    QList<QPointF> centres[2];
+    for (int side = 0; side < 2; ++side) {
+        Page &page = pages[side];
+        QCOMPARE(page.size, paper);
+        const QString label = side ? QStringLiteral("Page 1 - Back") : QStringLiteral("Page 1 - Front ") + (flip ? "VV" : "^^");
+        QVERIFY(takePhrase(page, label, labelArea(paper)));
+        qsizetype placed = 0;
+        for (int n = 1; n <= 8; ++n) {
+            const QPoint cell = side ? (flip ? kFlippedCells : kMirroredCells)[n - 1] : kFrontCells[n - 1];
+            const QString text = side ? cards[n - 1].back : cards[n - 1].front;
+            const QString where = QStringLiteral("card %1, %2").arg(n).arg(side ? "back" : "front");
+            QString printed;
+            QRectF block;
+            for (const Word &word : wordsIn(page, quarter(paper, cell))) {
+                QVERIFY2(cardArea(paper, cell).contains(word.box), qPrintable(where + QStringLiteral(": ") + word.text));
+                if (fullSize)
+                    QVERIFY2(qAbs(word.box.height() - heights[side]) < 0.05, qPrintable(where));
+                printed += word.text;
+                block |= word.box;
+                ++placed;
+            }
+            // Whole: every character, in order.
+            QCOMPARE(printed, QString(text).remove(QRegularExpression(QStringLiteral("\\s"))));
+            const QPointF offset = block.center() - quarter(paper, cell).center();
+            QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                     qPrintable(QStringLiteral("%1 is off by %2, %3").arg(where).arg(offset.x()).arg(offset.y())));
+            centres[side].append(block.center());
+        }
+        QCOMPARE(placed, page.words.size());
+    }
+    // The sheet turned over sideways, or end over end when flipped.
+    for (int n = 0; n < 8; ++n) {
+        const QPointF back = centres[1][n];
+        const QPointF behind = flip ? QPointF(back.x(), paper.height() - back.y()) : QPointF(paper.width() - back.x(), back.y());
+        const QPointF offset = behind - centres[0][n];
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+                 qPrintable(QStringLiteral("back %1 is off by %2, %3").arg(n + 1).arg(offset.x()).arg(offset.y())));
+    }
+}
+
+void TestPrintPdf::cellLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widest"); // the cell is just as wide
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("not after a slash") << "aaaa bbbb/cccc" << "aaaa bbbb/" << QStringList{"aaaa", "bbbb/cccc"};
+    QTest::newRow("not before an angle bracket") << "aaaa bbbb <cccc" << "aaaa bbbb <" << QStringList{"aaaa bbbb", "<cccc"};
+    QTest::newRow("not after a question mark") << "aaaa bbbb?cccc" << "aaaa bbbb?" << QStringList{"aaaa", "bbbb?cccc"};
+    QTest::newRow("after a hyphen") << "aaaa bbbb-cccc" << "aaaa bbbb-" << QStringList{"aaaa bbbb-", "cccc"};
+    QTest::newRow("at blanks") << "aaaa  bbbb   cccc dd" << "aaaa  bbbb" << QStringList{"aaaa bbbb", "cccc dd"};
+    QTest::newRow("a word wider than the cell") << "aa bbbbbbbbbbbb c" << "bbbbb" << QStringList{"aa", "bbbbb", "bbbbb", "bb c"};
+    QTest::newRow("line breaks") << "aaaa\r\nbb\rcc\n\ndd" << "aaaa" << QStringList{"aaaa", "bb", "cc", "dd"};
+}
+
+void TestPrintPdf::cellLineBreaks()
+{
+    // A wrapping cell printed on its own: its lines break at blanks and
+    // after hyphens, as a spreadsheet breaks them.
+    QFETCH(QString, text);
+    QFETCH(QString, widest);
+    QFETCH(QStringList, lines);
+    UiEnvironment env;
+    const QString pdf = env.path(QStringLiteral("cell.pdf"));
+    QtPrinter printer;
+    printer.SelectPrinter(printerChoice(1, pdf));
+    SheetPage page;
+    SheetPage::Cell cell;
+    cell.row = cell.column = 1;
+    cell.text = text;
+    cell.fontName = QStringLiteral("Arial");
+    cell.fontSize = 12;
+    cell.wrap = true;
+    cell.hAlign = SheetPage::HAlign::Left;
+    cell.vAlign = SheetPage::VAlign::Top;
+    // Its text has the cell's width but for 2 points on either side.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    QFont font = WindowsFontFace(cell.fontName);
+    font.setPointSizeF(cell.fontSize);
+    const double width = QFontMetricsF(font, &device).horizontalAdvance(widest) * 72 / device.resolution();
+    cell.box = QRectF(0, 0, width + 4 + 0.1, 200);
+    page.cells.append(cell);
+    printer.PrintSheetPage(page);
+    printer.FinishRun();
+    keep(pdf);
+
+    const QList<Page> pages = words(pdf);
+    QCOMPARE(pages.size(), 1);
+    QStringList printed;
+    double lineTop = -1;
+    for (const Word &word : wordsIn(pages[0], QRectF(QPointF(0, 0), pages[0].size))) {
+        if (qAbs(word.box.top() - lineTop) > 1) {
+            printed.append(word.text);
+            lineTop = word.box.top();
+        } else {
+            printed.last() += QLatin1Char(' ') + word.text;
+        }
+    }
+    QCOMPARE(printed, lines);
 }
 
 void TestPrintPdf::flatListing()

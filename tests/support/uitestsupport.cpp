@@ -210,6 +210,17 @@ void click(QObject *window, const char *name)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *target = focus ? focus : QApplication::activeWindow();
+    if (!target) {
+        QTest::qFail("No window takes the key", __FILE__, __LINE__);
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+}
+
 void leaveAndReturn(MdiChildForm &form)
 {
     QMdiArea *area = MDIForm1::instance().mdiArea();

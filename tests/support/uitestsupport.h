@@ -85,6 +85,10 @@ void choose(QObject *window, const char *item);
 // Clicks the button of that name in the window, as a user does.
 void click(QObject *window, const char *button);
 QAbstractButton *button(QObject *window, const char *name);
+// Types a key as the user does: to the control that has the focus (to the
+// active window when none has it), through the program's shortcuts, so
+// that an access key works only where the user's would.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 QAction *menuItem(QObject *window, const char *name);
 
 // Pastes text into the box from the clipboard, as Ctrl+V does; false when
