@@ -96,6 +96,9 @@ public:
     // Puts an imported deck of the kind (StandardDeck, ExtendedDeck) on the
     // deck window in Study, with card 1 and the card count shown.
     virtual void showImportedDeck(qint32) {}
+    // The deck window's question whether to save the unsaved changes of
+    // its deck (ChkSave), asked before an import replaces the deck.
+    virtual void chkSave() {}
 };
 
 DeckWindowLink &deckWindowLink();

@@ -83,6 +83,9 @@ public:
     void SetModeMenu(qint32 Typecard);
     void ConfigModeMenu(bool zStudy, bool zQuiz, bool zTest);
     void ChkModeMenu(qint32 xMode);
+    // Save follows DeckChanged, Save As the cards: enabled while the deck
+    // has at least one. Run by the activation handler, so that what other
+    // windows did to the deck shows when the window is active again.
     void ConfigSaveMenu();
     void AutoModeMenu();
     void AfterEditShow(qint32 Typecard);
@@ -101,6 +104,10 @@ public:
     void ClrAnsOptions();
     void FillChoices(qint16 xRec);
     void TestModeFlip();
+    // A deck put on the window starts in Study: the mode and score, the
+    // menus, the buttons and the card's rules and title line as Quiz and
+    // Test leave them are set back.
+    void startInStudy();
 
     // Commands.
     static void ChkSave();

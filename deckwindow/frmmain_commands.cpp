@@ -129,7 +129,6 @@ void frmMain::mnuOQL_Click()
         return;
     }
     showLoadedDeck(DeckFile);
-    mnuSaveAs->setEnabled(CardCount >= 1);
     DeckOnDisk = true;
 }
 
@@ -223,7 +222,7 @@ void frmMain::mnuDelete_Click()
     showCard(CurrentCardNo);
     Label2->setText(EscapeAmpersands(GetAnswerText(DeckCell(CurrentCardNo, colAnswerLetter), CurrentCardNo)));
     DeckChanged = true;
-    mnuSave->setEnabled(true);
+    ConfigSaveMenu();
     if (CardCount < 1) {
         MenuOp(false);
         Command3[1]->setEnabled(false);

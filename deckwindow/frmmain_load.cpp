@@ -50,7 +50,7 @@ void frmMain::Form_Load()
         MenuOp(false);
     }
     CloseSplash();
-    mnuSaveAs->setEnabled(CardCount >= 1);
+    ConfigSaveMenu();
     CommandLineFile.clear();
 }
 
@@ -123,6 +123,7 @@ void frmMain::ChkModeMenu(qint32 xMode)
 void frmMain::ConfigSaveMenu()
 {
     mnuSave->setEnabled(DeckChanged);
+    mnuSaveAs->setEnabled(CardCount >= 1);
 }
 
 void frmMain::AutoModeMenu()
@@ -180,7 +181,7 @@ void showDeckWindow(qint32 kind, const QString &flipCaption)
     ShowFormCentered(&window, 6000, 7320);
     DeckType = kind;
     window.Command3[1]->setText(flipCaption);
-    window.ChkModeMenu(StudyMode);
+    window.startInStudy();
 }
 
 } // namespace
@@ -230,6 +231,7 @@ void ShowImportedDeck(qint32 kind)
     SetMoveButtons(&window);
     window.setCaption(QStringLiteral("New Deck"));
     window.ConfigSaveMenu();
+    SetGoToCardMenu();
 }
 
 void ShowFirstCard(qint32 kind)

@@ -96,6 +96,19 @@ void frmMain::mnuStudy_Click()
     Label2->setText(answerText(1));
 }
 
+void frmMain::startInStudy()
+{
+    DeckMode = StudyMode;
+    Score = 0;
+    ChkModeMenu(StudyMode);
+    Tavlet1->setCardHeader(QString());
+    ShowCardBack(false);
+    Command3[0]->setEnabled(false);
+    Command3[0]->setText(QString());
+    mnuFile->menuAction()->setEnabled(true);
+    mnuUtility->menuAction()->setEnabled(true);
+}
+
 void frmMain::mnuQuiz_Click()
 {
     ChkModeMenu(QuizMode);

@@ -34,6 +34,8 @@ void MdiChildForm::attachToMainWindow(bool fixedBorder)
     m_subWindow->setWindowIcon(windowIcon());
     m_subWindow->hide();
     m_subWindow->installEventFilter(this);
+    // The main window follows which children are open.
+    m_subWindow->installEventFilter(&MDIForm1::instance());
 }
 
 double MdiChildForm::Height() const

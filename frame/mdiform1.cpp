@@ -1,8 +1,12 @@
 #include "mdiform1.h"
 
 #include "deckfile.h"
+#include "decksnapshot.h"
 #include "deckstore.h"
+#include "frmessay.h"
+#include "frminfo.h"
 #include "frmmain.h"
+#include "frmquestion.h"
 #include "importshared.h"
 #include "mdichildform.h"
 #include "programstate.h"
@@ -198,21 +202,30 @@ void MDIForm1::mnuExtQuillo_Click()
     SetGoToCardMenu();
 }
 
+void MDIForm1::EnableDeckCommands()
+{
+    const bool deckEditorOpen = frmEssay::isLoaded() || frmQuestion::isLoaded() || frmInfo::isLoaded();
+    for (QAction *command : {mnuStdQuillo, mnuExtQuillo, mnuOPenExisting, mnuImportFile})
+        command->setEnabled(!deckEditorOpen);
+}
+
 void MDIForm1::mnuOPenExisting_Click()
 {
-    ClearAllCards();
+    // The deck in the deck window stays until another has been read.
     const QString path = GetFileName(0, QStringLiteral("Serivan|*.qvr"));
     if (path.isEmpty() || path == QLatin1String("*.qvr"))
         return;
-    if (!IsDeckFileName(path))
+    const QString shownFile = DeckFile;
+    if (!IsDeckFileName(path)) {
+        DeckFile = shownFile;
         return;
+    }
+    frmMain::ChkSave();
+    const DeckSnapshot before;
+    ClearAllCards();
     DeckFile = path;
     if (!LoadDeckFile(DeckFile)) {
-        // The store no longer holds the deck the window shows: the window
-        // is emptied, as the deck window's own Open leaves it then.
-        DeckFile.clear();
-        if (frmMain::isLoaded())
-            frmMain::instance().clearDeck();
+        before.restore();
         return;
     }
     ShowDeckOfCardOneType();
@@ -224,6 +237,7 @@ void MDIForm1::mnuOPenExisting_Click()
     DeckChanged = false;
     DeckEdited = false;
     DeckMode = StudyMode;
+    deckWindow.ConfigSaveMenu();
 }
 
 void MDIForm1::mnuImportFile_Click()
@@ -240,8 +254,16 @@ void MDIForm1::mnuExit_Click()
 
 void MDIForm1::closeEvent(QCloseEvent *event)
 {
-    // Every child closes first; the deck window can refuse, and then the
-    // frame stays open too.
+    // Every child closes first. The deck window's closing rules decide
+    // before any other child closes: when they keep it open, the frame
+    // stays open and so does a card builder with its card.
+    if (frmMain::isLoaded()) {
+        frmMain &deckWindow = frmMain::instance();
+        if (m_mdiArea->subWindowList().contains(deckWindow.subWindow()) && !deckWindow.Unload()) {
+            event->ignore();
+            return;
+        }
+    }
     m_mdiArea->closeAllSubWindows();
     if (!m_mdiArea->subWindowList().isEmpty()) {
         event->ignore();

@@ -42,6 +42,13 @@ public:
     // Shows the program's help on its table of contents.
     void ShowHelpTopic();
 
+    // New Standard, New Extended, Open Existing Deck and Import Text File
+    // put another deck in the deck window's place. They are offered only
+    // while no card builder and no deck information window is open: such a
+    // window would go on writing into the deck that took the old one's
+    // place. Follows every child window that opens or closes.
+    void EnableDeckCommands();
+
     // Menu items.
     QMenu *mnuFile = nullptr;
     QMenu *mnuNew = nullptr;
@@ -70,7 +77,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // A click on the frame's background closes the About box.
+    // A click on the frame's background closes the About box; a child
+    // window that opens or closes decides which deck commands are offered.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,4 +1,5 @@
-// The main window's Set Up command, its Help menu and the help.
+// The main window's Set Up command, its Help menu and the help, and what
+// it watches of its client area and its children.
 #include "mdiform1.h"
 
 #include "frmabout.h"
@@ -9,6 +10,7 @@
 
 #include <QEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 namespace quillo {
@@ -43,6 +45,9 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_mdiArea->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
         UnloadAboutBox();
+    // A child window opens or closes.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow *>(watched))
+        EnableDeckCommands();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -113,7 +113,7 @@ void ResetChoiceLetters()
 
 void ImportExtendedText(QStringView text)
 {
-    BeginImport();
+    const DeckSnapshot before = BeginImport();
     TextLines lines(text);
     QStringView line;
     bool cancelled = false;
@@ -172,13 +172,11 @@ void ImportExtendedText(QStringView text)
     ImportLine = line.toString();
     if (!unexpected.isEmpty()) {
         ReportImportError(unexpected);
+        AbortImport(before);
         return;
     }
-    ReportWhenNoCards();
-    if (cancelled) {
-        AbortImport();
+    if (!EndImport(before, cancelled))
         return;
-    }
     ExtCardNo = 0;
     ExtPrevCardNo = 0;
     ChoiceLetter.clear();

@@ -26,7 +26,7 @@ extern QString ChoiceLetter;      // letter of the choice line just read
 extern QString PrevChoiceLetter;  // letter of the card's choice line before; empty at a card's start
 
 // Reads the file into the deck store and puts the deck on the deck window,
-// or cancels with the store emptied.
+// or cancels with the deck the store held before put back.
 void ImportExtendedFile(const QString &path);
 // The same on the bytes of a file already read.
 void ImportExtendedBytes(QByteArrayView bytes);

@@ -4,6 +4,7 @@
 // already decoded.
 
 #include "cardnumber.h"
+#include "decksnapshot.h"
 
 #include <QString>
 #include <QStringView>
@@ -20,9 +21,10 @@ void ImportFileText(const QString &path, void (*import)(QStringView), void (*unr
 // A fault in the file's format, told in an "Error In Import File" box.
 void ReportFormatError(const QString &text);
 
-// Empties the deck store, the rows beyond 200 and the deck information row
-// included, so that nothing of an earlier deck survives the import.
-void BeginImport();
+// Keeps the deck as it is, then empties the deck store, the rows beyond 200
+// and the deck information row included, so that nothing of an earlier
+// deck survives the import. Returns the deck kept.
+DeckSnapshot BeginImport();
 // True when text is word (ASCII capitals) in any case.
 bool IsWordInAnyCase(QStringView text, QLatin1StringView word);
 // A line that names the file's kind ("EXT" or "STD", blanks around it and
@@ -30,8 +32,11 @@ bool IsWordInAnyCase(QStringView text, QLatin1StringView word);
 bool IsKindLine(QStringView line);
 // What is wrong with the card number of line lineNumber, for ReportImportError.
 QString CardNumberProblem(CardNumberText reading, qsizetype lineNumber);
-// With no card stored: tells the user and empties the store.
-void ReportWhenNoCards();
+// The end of an import that read its file. With no card stored, tells the
+// user. After a cancel, or without a card while the store held a deck
+// before, puts that deck back and returns false. Otherwise returns true:
+// the imported deck is to be shown (an empty one when no card was found).
+bool EndImport(const DeckSnapshot &before, bool cancelled);
 // A finished import: the deck on the deck window with card 1, a new deck
 // information row of typeText, the deck marked changed.
 void ShowImportedDeck(qint32 kind, const QString &typeText);

@@ -1,5 +1,6 @@
 #include "importshared.h"
 
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "extendedimport.h"
 #include "importcore.h"
@@ -58,15 +59,18 @@ namespace {
 void importText(const QString &text)
 {
     const QStringView kind = TrimBlanks(TextLines(text).next());
-    if (IsWordInAnyCase(kind, QLatin1StringView("EXT"))) {
-        ImportExtendedText(text);
-    } else if (IsWordInAnyCase(kind, QLatin1StringView("STD"))) {
-        ImportStandardText(text);
-    } else {
+    const bool extended = IsWordInAnyCase(kind, QLatin1StringView("EXT"));
+    if (!extended && !IsWordInAnyCase(kind, QLatin1StringView("STD"))) {
         refuseImportFile(QStringLiteral("EXT or STD was not indicated as a file type at the top of the import file."));
         return;
     }
-    DeckEdited = true;
+    // The file is one to import: the changes of the deck it may replace
+    // are offered to be saved first, as the deck window's own Open does.
+    deckWindowLink().chkSave();
+    if (extended)
+        ImportExtendedText(text);
+    else
+        ImportStandardText(text);
 }
 
 } // namespace
@@ -98,8 +102,9 @@ void ImportTextBytes(QByteArrayView bytes)
     importText(DecodeText(bytes));
 }
 
-void BeginImport()
+DeckSnapshot BeginImport()
 {
+    DeckSnapshot before;
     ClearAllCards();
     ClearDeckHeader();
     // The store's clearing leaves the rows beyond the 200 cards alone.
@@ -110,6 +115,7 @@ void BeginImport()
     }
     CardCount = 0;
     ImportLine.clear();
+    return before;
 }
 
 bool IsWordInAnyCase(QStringView text, QLatin1StringView word)
@@ -137,13 +143,20 @@ QString CardNumberProblem(CardNumberText reading, qsizetype lineNumber)
     return QStringLiteral("The card number in line %1 is not a number").arg(lineNumber);
 }
 
-void ReportWhenNoCards()
+bool EndImport(const DeckSnapshot &before, bool cancelled)
 {
-    if (CardCount != 0)
-        return;
-    MsgBox(QStringLiteral("No cards were found in this file, recheck the format of the file."), vbOKOnly | vbCritical,
-           QStringLiteral("Import Canceled"));
-    AbortImport();
+    const bool noCards = CardCount == 0;
+    if (noCards) {
+        MsgBox(QStringLiteral("No cards were found in this file, recheck the format of the file."), vbOKOnly | vbCritical,
+               QStringLiteral("Import Canceled"));
+    }
+    // A file without a card replaces no deck; with no deck before, the
+    // deck window is set up for an empty deck of the file's kind.
+    if (cancelled || (noCards && before.hadCards())) {
+        AbortImport(before);
+        return false;
+    }
+    return true;
 }
 
 void ShowImportedDeck(qint32 kind, const QString &typeText)
@@ -154,9 +167,10 @@ void ShowImportedDeck(qint32 kind, const QString &typeText)
     DeckFile.clear();
     DeckOnDisk = false;
     NewDeckHeader(typeText);
-    // Marked changed before the deck window shows it, so that its Save
-    // item is offered.
+    // Marked changed and edited before the deck window shows it, so that
+    // its Save item is offered and Save asks for a name.
     DeckChanged = true;
+    DeckEdited = true;
     deckWindowLink().showImportedDeck(kind);
 }
 
@@ -177,13 +191,11 @@ void NewDeckHeader(const QString &typeText)
     DeckDescription = QStringLiteral("Deck Description Here");
 }
 
-void AbortImport()
+void AbortImport(const DeckSnapshot &before)
 {
-    ClearAllCards();
     // Lines before the first card can have written into the deck
-    // information row; after a cancelled import the whole store is empty.
-    ClearDeckHeader();
-    CardCount = 0;
+    // information row too: the whole store is put back.
+    before.restore();
     ExtCardNo = 0;
     ExtPrevCardNo = 0;
 }
@@ -193,7 +205,8 @@ void ReportImportError(const QString &description)
     MsgBox(QStringLiteral("An unspecified error has occurred while importing this file [") + description
                + QStringLiteral("], import has been cancelled."),
            vbOKOnly | vbCritical, QStringLiteral("Import Error"));
-    AbortImport();
+    ExtCardNo = 0;
+    ExtPrevCardNo = 0;
 }
 
 int CheckCardSequence(qint16 &n, qint16 &p)

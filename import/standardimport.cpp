@@ -55,7 +55,7 @@ int IsCardNumberLine(QStringView line)
 
 void ImportStandardText(QStringView text)
 {
-    BeginImport();
+    const DeckSnapshot before = BeginImport();
     TextLines lines(text);
     QStringView line;
     QString front;
@@ -125,6 +125,7 @@ void ImportStandardText(QStringView text)
     ImportLine = line.toString();
     if (!unexpected.isEmpty()) {
         reportUnexpected(unexpected, true);
+        AbortImport(before);
         return;
     }
     if (!cancelled) {
@@ -137,13 +138,11 @@ void ImportStandardText(QStringView text)
         }
         CardCount = StdPrevCardNo;
     }
-    ReportWhenNoCards();
+    const bool shown = EndImport(before, cancelled);
     StdCardNo = 0;
     StdPrevCardNo = 0;
-    if (cancelled) {
-        AbortImport();
+    if (!shown)
         return;
-    }
     ShowImportedDeck(StandardDeck, QStringLiteral("Santdard"));
 }
 

@@ -23,7 +23,7 @@ extern qint16 StdCardNo;      // the current card
 extern qint16 StdPrevCardNo;  // the last card stored
 
 // Reads the file into the deck store and puts the deck on the deck window,
-// or cancels with the store emptied.
+// or cancels with the deck the store held before put back.
 void ImportStandardFile(const QString &path);
 // The same on the bytes of a file already read.
 void ImportStandardBytes(QByteArrayView bytes);

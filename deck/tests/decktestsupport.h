@@ -25,7 +25,7 @@ public:
     FakeDeckWindow &operator=(const FakeDeckWindow &) = delete;
 
     // Every call, in order: "CurrentCard 4", "MoveButtons", "MaxCards 4",
-    // "Print on", "Caption week  [STUDY]", "Imported 1".
+    // "Print on", "Caption week  [STUDY]", "Imported 1", "ChkSave".
     QStringList log;
     QObject *moveButtonsWindow = nullptr;
     QString caption;
@@ -50,6 +50,7 @@ public:
         log << QStringLiteral("Caption ") + text;
     }
     void showImportedDeck(qint32 kind) override { log << QStringLiteral("Imported %1").arg(kind); }
+    void chkSave() override { log << QStringLiteral("ChkSave"); }
     bool deckInfoFields(DeckInfoFields *fields) override
     {
         if (!infoWindowOpen)

@@ -2,6 +2,7 @@
 
 #include "accesskeylabel.h"
 #include "deckfile.h"
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "frmmain.h"
 #include "mdichildform.h"
@@ -895,32 +896,22 @@ void TestStartup::openExistingDeckNotOpened()
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write(QByteArray(100, 'j'));
     }
+    const DeckSnapshot before;
     env.prompts.answerFile(answer);
     if (refused)
         env.prompts.expectMessage(kNotValid, 16, kErrorOpening);
     choose(&mainWindow(), "mnuOPenExisting");
 
-    // The deck window shows no deck the store no longer holds once a file
-    // was read and refused; otherwise it is left as it was.
+    // The deck stays in the store and in the deck window, with its file.
     frmMain &w = deckWindow();
-    QCOMPARE(w.Caption(), unreadable ? QStringLiteral("New Deck") : QStringLiteral("words  [STUDY]"));
-    QCOMPARE(w.Tavlet1->CardText(), unreadable ? QString() : QStringLiteral("eins"));
-    if (unreadable) {
-        QVERIFY(!w.cmdMove[1]->isEnabled() && !w.Command3[1]->isEnabled());
-        QVERIFY(!w.mnuDelete->isEnabled() && !w.mnuPrint->isEnabled());
-        QCOMPARE(DeckFile, QString());
-    }
+    QCOMPARE(w.Caption(), QStringLiteral("words  [STUDY]"));
+    QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("eins"));
+    QVERIFY(w.cmdMove[1]->isEnabled() && w.mnuDelete->isEnabled() && w.mnuPrint->isEnabled());
+    QVERIFY(DeckSnapshot() == before);
+    QCOMPARE(DeckFile, QFileInfo(path).canonicalFilePath());
 
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(env.prompts.messages().size(), refused ? qsizetype(1) : qsizetype(0));
-    // The store was emptied before the dialog showed (and the deck
-    // information row refilled by emptying the window).
-    for (int row = unreadable ? 1 : 0; row <= 2; ++row) {
-        QCOMPARE(Used[row], qint16(0));
-        for (int column = 1; column < kDeckColumns; ++column)
-            QVERIFY2(Deck[row][column].isEmptyText(),
-                     qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
-    }
     QCOMPARE(offeredMenus(), frameMenus());
 
     // Back in the deck window, its menus are offered again.

@@ -3,6 +3,7 @@
 // window's link out.
 #include "decktestsupport.h"
 
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "extendedimport.h"
 #include "importshared.h"
@@ -160,6 +161,8 @@ private slots:
     void cancelledThenGood_data();
     void cancelledThenGood();
     void earlierDeckEmptied();
+    void cancelledImportKeepsOpenDeck_data();
+    void cancelledImportKeepsOpenDeck();
     void importTextFile_data();
     void importTextFile();
     void unreadableFileInImporter_data();
@@ -172,6 +175,10 @@ private:
     void expectBoxes(const QStringList &boxes);
     // The store and the state after an import with this outcome and these cards.
     void checkOutcome(Outcome outcome, const QStringList &cards);
+
+    // A deck of five cards opened from a file and changed since, with its
+    // information and rows beyond 200 in use.
+    void openDeck();
 
     QTemporaryDir *m_dir = nullptr;
     ScriptedPrompts *m_prompts = nullptr;
@@ -197,6 +204,18 @@ void TestImport::cleanup()
     m_dir = nullptr;
     ResetDeckState();
     ResetImportState();
+}
+
+void TestImport::openDeck()
+{
+    putCards(rowRange(0, 5) + QList<int>{201, 202});
+    CardCount = 5;
+    CurrentCardNo = 3;
+    DeckFile = m_dir->filePath(QStringLiteral("old.qvr"));
+    DeckChanged = true;
+    DeckOnDisk = true;
+    DeckTitle = QStringLiteral("Title");
+    DeckDate = QStringLiteral("4/5/2021");
 }
 
 QString TestImport::writeFile(const QString &name, const QByteArray &bytes)
@@ -538,14 +557,51 @@ void TestImport::cancelledThenGood()
 
 void TestImport::earlierDeckEmptied()
 {
-    // A deck of five cards, its information and rows beyond 200 in use.
-    putCards(rowRange(0, 5) + QList<int>{201, 202});
-    CardCount = 5;
-    DeckFile = m_dir->filePath(QStringLiteral("old.qvr"));
-    DeckOnDisk = true;
+    openDeck();
     import(Extended, fixture("extended-example.txt"), {});
     checkOutcome(Extended, {kExtendedCard1, kExtendedCard2});
     QCOMPARE(Deck[1][0].toText(), QString());
+}
+
+void TestImport::cancelledImportKeepsOpenDeck_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("Extended, a sequence error after two cards")
+        << int(Extended) << QByteArray("EXT\n1. a\nA. x\n\n2. b\nC. y\n\n4. c\n") << QStringList{sequenceBox(2)};
+    QTest::newRow("Extended, choices out of order") << int(Extended) << QByteArray("EXT\n1. a\nC. x\nB. y\n")
+                                                    << QStringList{box(0, "Quillo", "Error in answer sequence.")};
+    QTest::newRow("Extended, an unexpected error")
+        << int(Extended) << QByteArray("EXT\n1. a\nA. x\n2 b\n")
+        << QStringList{unexpectedBox(QStringLiteral("The card number in line 4 is not a number"))};
+    // Lines before the first card write into the deck information row.
+    QTest::newRow("Extended, no card after a choice and a key")
+        << int(Extended) << QByteArray("EXT\nB. x\nE. y\n=T\n") << QStringList{noCardsBox()};
+    QTest::newRow("Standard, a card without its back marker")
+        << int(Standard) << QByteArray("STD\n1.\n*>F\na\n\n")
+        << QStringList{box(16, kErrorInImportFile, "Error at card # 1 in import file. Import has been cancelled.")};
+    QTest::newRow("Standard, an unexpected error")
+        << int(Standard) << QByteArray("STD\n1.\n*>F\na\n*>B\nb\n\n2.e5\n")
+        << QStringList{unexpectedBox(QStringLiteral("The card number in line 8 is not a number")),
+                       box(0, "Line Containing Error:", "2.e5")};
+    QTest::newRow("Standard, no card") << int(Standard) << QByteArray("STD\n*END*\n") << QStringList{noCardsBox()};
+}
+
+void TestImport::cancelledImportKeepsOpenDeck()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, boxes);
+    openDeck();
+    const DeckSnapshot before;
+    import(Outcome(kind), bytes, boxes);
+    QVERIFY(DeckSnapshot() == before);
+    QCOMPARE(m_window->log, QStringList());
+    QCOMPARE(ExtCardNo, qint16(0));
+    QCOMPARE(ExtPrevCardNo, qint16(0));
+    QCOMPARE(StdCardNo, qint16(0));
+    QCOMPARE(StdPrevCardNo, qint16(0));
 }
 
 void TestImport::importTextFile_data()
@@ -553,16 +609,19 @@ void TestImport::importTextFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("outcome"); // Cancelled: nothing changed
-    QTest::newRow("' ext ' in any case") << QByteArray(" eXt \n1. a\n=T\n") << QStringList() << int(Extended);
-    QTest::newRow("STD") << fixture("standard-example.txt") << QStringList() << int(Standard);
+    QTest::addColumn<bool>("asked");  // the file is one to import: save the open deck first?
+    QTest::newRow("' ext ' in any case") << QByteArray(" eXt \n1. a\n=T\n") << QStringList() << int(Extended) << true;
+    QTest::newRow("STD") << fixture("standard-example.txt") << QStringList() << int(Standard) << true;
     QTest::newRow("STD, but a cancelled import")
         << QByteArray("STD\n\n") << QStringList{box(16, kErrorInImportFile, "Error occurred after card # 0. Import aborted."), noCardsBox()}
-        << int(Standard);
-    QTest::newRow("EXT;") << QByteArray("EXT;\n1. a\n=T\n") << QStringList{notIndicatedBox()} << int(Cancelled);
+        << int(Cancelled) << true;
+    QTest::newRow("EXT;") << QByteArray("EXT;\n1. a\n=T\n") << QStringList{notIndicatedBox()} << int(Cancelled)
+                          << false;
     QTest::newRow("empty first line") << QByteArray("\nEXT\n1. a\n=T\n") << QStringList{notIndicatedBox()}
-                                      << int(Cancelled);
-    QTest::newRow("empty file") << QByteArray() << QStringList{notIndicatedBox()} << int(Cancelled);
-    QTest::newRow("a tab is not a blank") << QByteArray("\tEXT\n") << QStringList{notIndicatedBox()} << int(Cancelled);
+                                      << int(Cancelled) << false;
+    QTest::newRow("empty file") << QByteArray() << QStringList{notIndicatedBox()} << int(Cancelled) << false;
+    QTest::newRow("a tab is not a blank") << QByteArray("\tEXT\n") << QStringList{notIndicatedBox()} << int(Cancelled)
+                                          << false;
 }
 
 void TestImport::importTextFile()
@@ -570,19 +629,23 @@ void TestImport::importTextFile()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, boxes);
     QFETCH(int, outcome);
+    QFETCH(bool, asked);
     putCards({0, 1});
     CardCount = 1;
+    const DeckSnapshot before;
     expectBoxes(boxes);
     ImportTextFile(writeFile(QStringLiteral("chosen.txt"), bytes));
     QCOMPARE(m_prompts->pending(), qsizetype(0));
     QCOMPARE(m_prompts->messages().size(), boxes.size());
-    // The import ran exactly when the first line named a kind.
-    QCOMPARE(DeckEdited, outcome != Cancelled);
+    // The deck window offers to save its deck before the import replaces it.
+    QCOMPARE(m_window->log.value(0) == QLatin1String("ChkSave"), asked);
+    QCOMPARE(m_window->log.count(QStringLiteral("ChkSave")), asked ? 1 : 0);
+    // A new deck is shown, or the deck is left exactly as it was.
     if (outcome == Cancelled) {
-        QCOMPARE(Deck[1][colFrontText].toText(), frontOf(1));
-        QCOMPARE(CardCount, qint16(1));
+        QVERIFY(DeckSnapshot() == before);
     } else {
-        QVERIFY(Deck[1][colFrontText] != frontOf(1));
+        QVERIFY(DeckEdited);
+        QCOMPARE(m_window->log.last(), QStringLiteral("Imported %1").arg(outcome));
     }
 }
 
@@ -606,13 +669,12 @@ void TestImport::unreadableFileInImporter()
     writeFile(QStringLiteral("large.txt"), QByteArray(kMaxImportFileBytes + 1, 'x'));
 
     // The command refuses the file and changes nothing.
-    putCards({0, 1});
-    CardCount = 1;
+    openDeck();
+    const DeckSnapshot before;
     expectBoxes({refusedBox(cause + QLatin1Char('.'))});
     ImportTextFile(path);
     QCOMPARE(m_prompts->pending(), qsizetype(0));
-    QCOMPARE(CardCount, qint16(1));
-    QVERIFY(!DeckEdited);
+    QVERIFY(DeckSnapshot() == before);
 
     // Called on the path, each importer reports it as an unexpected error.
     for (const Outcome kind : {Extended, Standard}) {
@@ -622,8 +684,9 @@ void TestImport::unreadableFileInImporter()
         else
             ImportStandardFile(path);
         QCOMPARE(m_prompts->pending(), qsizetype(0));
-        checkOutcome(Cancelled, {});
+        QVERIFY(DeckSnapshot() == before);
     }
+    QCOMPARE(m_window->log, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -1,6 +1,6 @@
 // The main window's Import Text File command with the program running:
-// the deck window after an import, an import while a deck is open, and an
-// imported deck saved and opened again.
+// the deck window after an import, an import while a deck is open (in any
+// mode), and an imported deck saved and opened again.
 #include "uitestsupport.h"
 
 #include "accesskeylabel.h"
@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -23,6 +24,8 @@
 
 using namespace quillo;
 using namespace uitest;
+
+Q_DECLARE_METATYPE(uitest::Card)
 
 namespace {
 
@@ -65,15 +68,6 @@ void startWithoutDeckWindow(UiEnvironment &env)
     QVERIFY(startQuillo(env));
     click(&deckWindow(), "Command3(2)");
     QVERIFY(QTest::qWaitFor([] { return !frmMain::isLoaded(); }, 2000));
-}
-
-QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes)
-{
-    const QString path = env.path(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("Cannot write %s", qPrintable(path));
-    return path;
 }
 
 struct Box {
@@ -130,6 +124,8 @@ private slots:
     void dialogCancelled();
     void cancelledImportCreatesNoWindow();
     void importWhileDeckOpen();
+    void importedDeckStartsInStudy_data();
+    void importedDeckStartsInStudy();
     void savedAndOpenedAgain_data();
     void savedAndOpenedAgain();
 };
@@ -201,7 +197,8 @@ void TestImportCommand::cancelledImportCreatesNoWindow()
                {{QStringLiteral("Error in answer sequence."), vbOKOnly, QStringLiteral("Quillo")}});
     QVERIFY(!frmMain::isLoaded());
     QCOMPARE(CardCount, qint16(0));
-    QVERIFY(DeckEdited);
+    // Nothing was imported: the empty store is as it was.
+    QVERIFY(!DeckEdited);
 
     // The main window's menus stay offered; New shows the window again.
     choose(&mainWindow(), "mnuStdQuillo");
@@ -252,6 +249,69 @@ void TestImportCommand::importWhileDeckOpen()
     choose(&w, "mnuSave");
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(readFile(env.path(QStringLiteral("old.qvr"))), oldBytes);
+}
+
+void TestImportCommand::importedDeckStartsInStudy_data()
+{
+    QTest::addColumn<QList<Card>>("cards");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QByteArray>("button"); // clicked in that mode
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("deckType");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("flip");
+    QTest::addColumn<bool>("flipEnabled");
+    const QList<Card> standardCards{standard(QStringLiteral("one"), QStringLiteral("1")),
+                                    standard(QStringLiteral("two"), QStringLiteral("2"))};
+    const QList<Card> extendedCards{multipleChoice(QStringLiteral("2 + 2?"), {"3", "4"}, QStringLiteral("B")),
+                                    trueFalse(QStringLiteral("1 < 2"), QStringLiteral("T"))};
+    QTest::newRow("Quiz, a card's back shown") << standardCards << QByteArray("mnuQuiz") << QByteArray("Command3(1)")
+                                               << kExtended << int(ExtendedDeck) << " Paris" << "&Hide Answer" << false;
+    QTest::newRow("Test, an answer marked") << extendedCards << QByteArray("mnuTest") << QByteArray("Option1(1)")
+                                            << kStandard << int(StandardDeck) << "" << "&Show Back" << true;
+}
+
+void TestImportCommand::importedDeckStartsInStudy()
+{
+    QFETCH(QList<Card>, cards);
+    QFETCH(QByteArray, mode);
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, deckType);
+    QFETCH(QString, answer);
+    QFETCH(QString, flip);
+    QFETCH(bool, flipEnabled);
+    UiEnvironment env;
+    QVERIFY(startQuillo(env, {writeDeck(env.path(QStringLiteral("old.qvr")), cards)}));
+    frmMain &w = deckWindow();
+    choose(&w, mode.constData());
+    click(&w, button.constData());
+    QVERIFY(DeckMode != StudyMode);
+    QVERIFY(!w.mnuFile->menuAction()->isEnabled() || !w.Tavlet1->CardHeader().isEmpty());
+    // The About box is open from every mode, and with it the main window's
+    // File menu.
+    choose(&w, "mnuAbout");
+
+    importFile(env, writeFile(env, QStringLiteral("cards.txt"), bytes));
+
+    QCOMPARE(DeckType, qint32(deckType));
+    QCOMPARE(DeckMode, qint32(StudyMode));
+    QCOMPARE(Score, 0.0);
+    QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
+    checkCardOneInStudy(w, answer, flip, flipEnabled);
+    QVERIFY(w.mnuStudy->isChecked() && !w.mnuQuiz->isChecked() && !w.mnuTest->isChecked());
+    QVERIFY(w.mnuFile->menuAction()->isEnabled() && w.mnuUtility->menuAction()->isEnabled());
+    QVERIFY(!w.Command3[0]->isEnabled());
+    QCOMPARE(w.Command3[0]->text(), QString());
+    QCOMPARE(w.Tavlet1->CardHeader(), QString());
+    QVERIFY(w.Tavlet1->areBlueLinesVisible() && w.Tavlet1->isRedLineVisible());
+    QVERIFY(!w.Frame1->isVisible() && !w.Frame2->isVisible());
+
+    // Study moves both ways.
+    click(&w, "cmdMove(1)");
+    QCOMPARE(CurrentCardNo, qint16(2));
+    click(&w, "cmdMove(0)");
+    QCOMPARE(CurrentCardNo, qint16(1));
 }
 
 void TestImportCommand::savedAndOpenedAgain_data()

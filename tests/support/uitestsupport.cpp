@@ -113,6 +113,15 @@ QString writeDeck(const QString &path, const QList<Card> &cards, const QString &
     return path;
 }
 
+QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes)
+{
+    const QString path = env.path(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(path));
+    return path;
+}
+
 bool paste(QWidget *box, const QString &text)
 {
     QApplication::clipboard()->setText(text);

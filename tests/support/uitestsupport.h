@@ -7,6 +7,7 @@
 #include "mdichildform.h"
 #include "scriptedprompts.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,10 @@ Card trueFalse(const QString &question, const QString &answer);
 // Writes a deck file of these cards, deck information first; the deck
 // store is left as it was found (empty).
 QString writeDeck(const QString &path, const QList<Card> &cards, const QString &title = QStringLiteral("Test deck"));
+
+// Writes the bytes to the file of that name in the test's folder (an import
+// file, a file that is no deck); returns its path.
+QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes);
 
 // Runs the start procedure (first start already done unless told) with
 // ShowSplash "0" unless the settings say otherwise.

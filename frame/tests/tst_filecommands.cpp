@@ -1,0 +1,458 @@
+// The main window's file commands against the deck in the deck window: not
+// under an open card builder or information window, the deck's unsaved
+// changes offered to be saved first, a command that ends without a new deck
+// leaving the deck as it was, Save As and Go To Card following the cards,
+// and Exit refused with a builder open.
+#include "buildertestsupport.h"
+
+#include "decksnapshot.h"
+#include "deckstore.h"
+#include "frmabout.h"
+#include "frmessay.h"
+#include "frminfo.h"
+#include "frmmain.h"
+#include "frmquestion.h"
+#include "mdiform1.h"
+
+#include <pindra/pindra.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillo;
+using namespace uitest;
+using buildertest::settle;
+using buildertest::type;
+
+namespace {
+
+const QString kUnsaved = QStringLiteral("There have been changes to this Quillo.Do you want to save them?");
+const QString kUnsavedTitle = QStringLiteral("Unsaved Changes: ");
+const QString kNotValid = QStringLiteral("This is not a valid Quillo file");
+const QString kErrorOpening = QStringLiteral("Error Opening File");
+const QString kErrorInImportFile = QStringLiteral("Error In Import File");
+
+const QByteArray kExtendedFile = "EXT\n"
+                                 "1. Which planet is the largest?\n"
+                                 "A. Mars\n"
+                                 "B. Jupiter\n"
+                                 "=B\n"
+                                 "\n"
+                                 "2. The sun is a star.\n"
+                                 "=T\n"
+                                 "\n"
+                                 "3. Water boils at 100 degrees.\n"
+                                 "=T\n";
+
+QList<Card> standardCards(int count, const QString &word = QStringLiteral("Front"))
+{
+    QList<Card> cards;
+    for (int i = 1; i <= count; ++i)
+        cards.append(standard(QStringLiteral("%1 %2").arg(word).arg(i), QStringLiteral("Back %1").arg(i)));
+    return cards;
+}
+
+// The front texts of the cards in a deck file, read straight from its records.
+QStringList frontsOnDisk(const QString &path)
+{
+    const QByteArray bytes = buildertest::fileBytes(path);
+    QStringList fronts;
+    for (int record = 0; qsizetype(record + 1) * CardRecord::kSize <= bytes.size(); ++record) {
+        const char kind = bytes[qsizetype(record) * CardRecord::kSize];
+        if (kind == 'X')
+            break;
+        if (kind != 'I')
+            fronts << buildertest::fieldOnDisk(bytes, record, CardRecord::FrontText);
+    }
+    return fronts;
+}
+
+QString savedTo(const QString &path)
+{
+    return QStringLiteral("This file has been saved to ") + path;
+}
+
+// The program started with the deck file on its command line.
+frmMain &startWith(UiEnvironment &env, const QString &path)
+{
+    if (!startQuillo(env, {path}))
+        QTest::qFail("The program did not start", __FILE__, __LINE__);
+    return deckWindow();
+}
+
+// The About box opened from the deck window: the active child has no menus
+// of its own, so the main window's File menu is offered.
+void openAboutBox(frmMain &w)
+{
+    choose(&w, "mnuAbout");
+    if (mainWindow().mdiArea()->activeSubWindow() != frmAbout::instance().subWindow())
+        QTest::qFail("The About box is not the active window", __FILE__, __LINE__);
+}
+
+// The main window's commands that put another deck in the deck window.
+const char *const kDeckCommands[] = {"mnuStdQuillo", "mnuExtQuillo", "mnuOPenExisting", "mnuImportFile"};
+
+// The windows that edit the deck: opened from the deck window, something
+// typed into them, closed by their Close button.
+enum class Editor { Essay, Question, Info };
+
+MdiChildForm &openEditor(frmMain &w, Editor editor)
+{
+    if (editor == Editor::Info) {
+        choose(&w, "mnuQLI");
+        return frmInfo::instance();
+    }
+    choose(&w, "mnuACTTD");
+    if (editor == Editor::Essay)
+        return frmEssay::instance();
+    return frmQuestion::instance();
+}
+
+bool editorLoaded(Editor editor)
+{
+    switch (editor) {
+    case Editor::Essay: return frmEssay::isLoaded();
+    case Editor::Question: return frmQuestion::isLoaded();
+    case Editor::Info: break;
+    }
+    return frmInfo::isLoaded();
+}
+
+QWidget *editedBox(Editor editor)
+{
+    switch (editor) {
+    case Editor::Essay: return frmEssay::instance().Text1[0];
+    case Editor::Question: return frmQuestion::instance().Text2;
+    case Editor::Info: break;
+    }
+    return frmInfo::instance().Text1[0];
+}
+
+QString boxText(const QWidget *box)
+{
+    if (const auto *lines = qobject_cast<const MultiLineTextBox *>(box))
+        return lines->text();
+    return qobject_cast<const QLineEdit *>(box)->text();
+}
+
+const char *closeButton(Editor editor)
+{
+    switch (editor) {
+    case Editor::Essay: return "Command1(3)";
+    case Editor::Question: return "Command2(3)";
+    case Editor::Info: break;
+    }
+    return "Command1(0)";
+}
+
+void editorRows()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QList<Card>>("cards");
+    QTest::newRow("Standard card builder") << int(Editor::Essay) << standardCards(3);
+    QTest::newRow("question card builder")
+        << int(Editor::Question)
+        << QList<Card>{multipleChoice(QStringLiteral("Question 1"), {"Alpha", "Beta"}, QStringLiteral("B")),
+                       trueFalse(QStringLiteral("Question 2"), QStringLiteral("T"))};
+    QTest::newRow("deck information window") << int(Editor::Info) << standardCards(3);
+}
+
+// A box a command shows: its text, style and title, and the answer given.
+struct Box {
+    QString text;
+    int style;
+    QString title;
+    int answer = vbOK;
+};
+
+// What changes the number of cards before Save As and Go To Card are looked at.
+enum class CardChange {
+    BuiltFromNothing,
+    DeleteOnlyCard,
+    ImportIntoEmptyWindow,
+    ImportOverLargerDeck,
+    OpenAfterRefused,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(uitest::Card)
+Q_DECLARE_METATYPE(Box)
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deckCommandsUnderEditors_data() { editorRows(); }
+    void deckCommandsUnderEditors();
+    void unsavedChangesOffered_data();
+    void unsavedChangesOffered();
+    void deckKeptWithoutNewDeck_data();
+    void deckKeptWithoutNewDeck();
+    void saveAsAndGoToFollowTheCards_data();
+    void saveAsAndGoToFollowTheCards();
+    void exitRefusedKeepsEditor_data() { editorRows(); }
+    void exitRefusedKeepsEditor();
+};
+
+void TestFileCommands::deckCommandsUnderEditors()
+{
+    QFETCH(int, editor);
+    QFETCH(QList<Card>, cards);
+    UiEnvironment env;
+    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
+    for (const char *command : kDeckCommands)
+        QVERIFY2(menuItem(&mainWindow(), command)->isEnabled(), command);
+
+    MdiChildForm &form = openEditor(w, Editor(editor));
+    QVERIFY(form.isShown());
+    // The main window's menus are offered, but none of its commands that
+    // would put another deck under the open window.
+    QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), form.subWindow());
+    for (const char *command : kDeckCommands)
+        QVERIFY2(!menuItem(&mainWindow(), command)->isEnabled(), command);
+    for (const char *command : {"mnuSetup", "mnuExit", "mnuAbout"})
+        QVERIFY2(menuItem(&mainWindow(), command)->isEnabled(), command);
+
+    click(&form, closeButton(Editor(editor)));
+    settle();
+    QVERIFY(!editorLoaded(Editor(editor)));
+    for (const char *command : kDeckCommands)
+        QVERIFY2(menuItem(&mainWindow(), command)->isEnabled(), command);
+    QCOMPARE(env.prompts.calls().size(), qsizetype(0));
+}
+
+void TestFileCommands::unsavedChangesOffered_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("oldDeckOnDisk");
+    const QStringList kept{"Front 1", "Front 2", "Front 3"};
+    const QStringList saved{"Front 2", "Front 3"};
+    QTest::newRow("Open Existing Deck, Yes") << QByteArray("mnuOPenExisting") << int(vbYes) << saved;
+    QTest::newRow("Open Existing Deck, No") << QByteArray("mnuOPenExisting") << int(vbNo) << kept;
+    QTest::newRow("Import Text File, Yes") << QByteArray("mnuImportFile") << int(vbYes) << saved;
+    QTest::newRow("Import Text File, No") << QByteArray("mnuImportFile") << int(vbNo) << kept;
+}
+
+void TestFileCommands::unsavedChangesOffered()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, answer);
+    QFETCH(QStringList, oldDeckOnDisk);
+    UiEnvironment env;
+    const QString oldDeck = writeDeck(env.path(QStringLiteral("old.qvr")), standardCards(3));
+    const bool open = command == "mnuOPenExisting";
+    const QString chosen = open
+        ? writeDeck(env.path(QStringLiteral("new.qvr")), standardCards(4, QStringLiteral("New")))
+        : writeFile(env, QStringLiteral("cards.txt"), kExtendedFile);
+    frmMain &w = startWith(env, oldDeck);
+    env.prompts.answerMessage(vbYes);
+    choose(&w, "mnuDelete");
+    QVERIFY(DeckChanged);
+    openAboutBox(w);
+
+    // The file is chosen first, then the deck window's question is asked.
+    env.prompts.clear();
+    env.prompts.answerFile(chosen);
+    env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, answer);
+    if (answer == vbYes)
+        env.prompts.expectMessage(savedTo(QFileInfo(oldDeck).canonicalFilePath()), vbOKOnly, QStringLiteral("Save"));
+    choose(&mainWindow(), command.constData());
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(env.prompts.calls().constFirst().kind, ScriptedPrompts::Kind::File);
+    QCOMPARE(frontsOnDisk(oldDeck), oldDeckOnDisk);
+
+    // The chosen deck took the old one's place.
+    QCOMPARE(w.Caption(), open ? QStringLiteral("new  [STUDY]") : QStringLiteral("New Deck"));
+    QCOMPARE(CardCount, qint16(open ? 4 : 3));
+    QCOMPARE(DeckChanged, !open);
+    QCOMPARE(w.mnuSave->isEnabled(), DeckChanged);
+}
+
+void TestFileCommands::deckKeptWithoutNewDeck_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("file");       // the name chosen in the dialog; empty: cancelled
+    QTest::addColumn<QByteArray>("content"); // written to that file
+    QTest::addColumn<bool>("asked");         // the deck's unsaved changes are offered (answered No)
+    QTest::addColumn<QList<Box>>("boxes");
+    const Box notValid{kNotValid, vbOKOnly | vbCritical, kErrorOpening};
+    const QString noKind = QStringLiteral("EXT or STD was not indicated as a file type at the top of the import file."
+                                          " Import has been aborted.");
+    const QString sequence =
+        QStringLiteral("A sequence error has occured after \"card # 2\". Import has been cancelled.");
+    const QString noCards = QStringLiteral("No cards were found in this file, recheck the format of the file.");
+    QTest::newRow("Open Existing Deck, dialog cancelled")
+        << QByteArray("mnuOPenExisting") << QString() << QByteArray() << false << QList<Box>();
+    QTest::newRow("Open Existing Deck, not a deck file name")
+        << QByteArray("mnuOPenExisting") << QStringLiteral("notes.txt") << QByteArray("notes") << false
+        << QList<Box>{notValid};
+    QTest::newRow("Open Existing Deck, a file that is no deck")
+        << QByteArray("mnuOPenExisting") << QStringLiteral("junk.qvr") << QByteArray(100, 'j') << true
+        << QList<Box>{notValid};
+    QTest::newRow("Import Text File, dialog cancelled")
+        << QByteArray("mnuImportFile") << QString() << QByteArray() << false << QList<Box>();
+    QTest::newRow("Import Text File, no kind line")
+        << QByteArray("mnuImportFile") << QStringLiteral("cards.txt") << QByteArray("Capitals\n1. Paris\n=T\n")
+        << false << QList<Box>{{noKind, vbOKOnly | vbCritical, kErrorInImportFile}};
+    QTest::newRow("Import Text File, a numbering error")
+        << QByteArray("mnuImportFile") << QStringLiteral("cards.txt")
+        << QByteArray("EXT\n1. a\n=T\n\n2. b\n=F\n\n4. c\n=T\n") << true
+        << QList<Box>{{sequence, vbOKOnly | vbCritical, kErrorInImportFile}};
+    QTest::newRow("Import Text File, no card")
+        << QByteArray("mnuImportFile") << QStringLiteral("cards.txt") << QByteArray("STD\n*END*\n") << true
+        << QList<Box>{{noCards, vbOKOnly | vbCritical, QStringLiteral("Import Canceled")}};
+}
+
+void TestFileCommands::deckKeptWithoutNewDeck()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, asked);
+    QFETCH(QList<Box>, boxes);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("five.qvr")), standardCards(5));
+    frmMain &w = startWith(env, path);
+    // A deck with an unsaved change: card 2 deleted.
+    click(&w, "cmdMove(1)");
+    env.prompts.answerMessage(vbYes);
+    choose(&w, "mnuDelete");
+    const QStringList cards{"Front 1", "Front 3", "Front 4", "Front 5"};
+    openAboutBox(w);
+    const DeckSnapshot before;
+    const QString caption = w.Caption();
+    const QString shown = w.Tavlet1->CardText();
+    QCOMPARE(caption, QStringLiteral("five  [STUDY]"));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("2 of 4"));
+
+    env.prompts.clear();
+    env.prompts.answerFile(file.isEmpty() ? QString() : writeFile(env, file, content));
+    if (asked)
+        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
+    for (const Box &b : boxes)
+        env.prompts.expectMessage(b.text, b.style, b.title, b.answer);
+    choose(&mainWindow(), command.constData());
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+
+    // The deck, its file and flags, and the window showing it, as before.
+    QVERIFY(DeckSnapshot() == before);
+    QCOMPARE(w.Caption(), caption);
+    QCOMPARE(w.Tavlet1->CardText(), shown);
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("2 of 4"));
+    QVERIFY(w.mnuSave->isEnabled() && w.mnuSaveAs->isEnabled() && w.mnuDelete->isEnabled());
+
+    // Save writes the deck's own cards to its own file, without a dialog.
+    UnloadAboutBox();
+    QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), w.subWindow());
+    env.prompts.clear();
+    env.prompts.expectMessage(savedTo(QFileInfo(path).canonicalFilePath()), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSave");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(env.prompts.calls().size(), qsizetype(1));
+    QCOMPARE(frontsOnDisk(path), cards);
+}
+
+void TestFileCommands::saveAsAndGoToFollowTheCards_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("cardsBefore"); // in the deck file started with; 0: an empty start
+    QTest::addColumn<int>("cardsAfter");
+    QTest::newRow("a card built from nothing") << int(CardChange::BuiltFromNothing) << 0 << 1;
+    QTest::newRow("Delete Card of the only card") << int(CardChange::DeleteOnlyCard) << 1 << 0;
+    QTest::newRow("an import into the empty deck window") << int(CardChange::ImportIntoEmptyWindow) << 0 << 3;
+    QTest::newRow("an import of one card over three") << int(CardChange::ImportOverLargerDeck) << 3 << 1;
+    QTest::newRow("Open Existing Deck after a refused one") << int(CardChange::OpenAfterRefused) << 0 << 2;
+}
+
+void TestFileCommands::saveAsAndGoToFollowTheCards()
+{
+    QFETCH(int, change);
+    QFETCH(int, cardsBefore);
+    QFETCH(int, cardsAfter);
+    UiEnvironment env;
+    if (cardsBefore == 0)
+        QVERIFY(startQuillo(env));
+    else
+        startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(cardsBefore)));
+    frmMain &w = deckWindow();
+    QCOMPARE(w.mnuSaveAs->isEnabled(), cardsBefore >= 1);
+
+    const bool import = CardChange(change) == CardChange::ImportIntoEmptyWindow
+                     || CardChange(change) == CardChange::ImportOverLargerDeck;
+    switch (CardChange(change)) {
+    case CardChange::BuiltFromNothing: {
+        choose(&w, "mnuACTTD");
+        frmEssay &builder = frmEssay::instance();
+        type(builder.Text1[0], QStringLiteral("Front"));
+        type(builder.Text1[1], QStringLiteral("Back"));
+        click(&builder, "Command1(1)");
+        click(&builder, "Command1(3)");
+        settle();
+        QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), w.subWindow());
+        break;
+    }
+    case CardChange::DeleteOnlyCard:
+        env.prompts.answerMessage(vbYes);
+        choose(&w, "mnuDelete");
+        break;
+    case CardChange::ImportIntoEmptyWindow:
+    case CardChange::ImportOverLargerDeck:
+        openAboutBox(w);
+        env.prompts.answerFile(writeFile(env, QStringLiteral("cards.txt"),
+                                         cardsAfter == 1 ? QByteArray("EXT\n1. Alone\n=T\n") : kExtendedFile));
+        choose(&mainWindow(), "mnuImportFile");
+        break;
+    case CardChange::OpenAfterRefused:
+        openAboutBox(w);
+        env.prompts.answerFile(writeFile(env, QStringLiteral("junk.qvr"), QByteArray(10, 'j')));
+        env.prompts.expectMessage(kNotValid, vbOKOnly | vbCritical, kErrorOpening);
+        choose(&mainWindow(), "mnuOPenExisting");
+        env.prompts.answerFile(writeDeck(env.path(QStringLiteral("two.qvr")), standardCards(2)));
+        choose(&mainWindow(), "mnuOPenExisting");
+        break;
+    }
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(CardCount, qint16(cardsAfter));
+    QCOMPARE(w.mnuSaveAs->isEnabled(), cardsAfter >= 1);
+    if (import)
+        QCOMPARE(w.mnuGTP->isEnabled(), cardsAfter > 1);
+}
+
+void TestFileCommands::exitRefusedKeepsEditor()
+{
+    QFETCH(int, editor);
+    QFETCH(QList<Card>, cards);
+    UiEnvironment env;
+    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
+    MdiChildForm &form = openEditor(w, Editor(editor));
+    QWidget *box = editedBox(Editor(editor));
+    type(box, QStringLiteral(" typed"));
+    const QString typed = boxText(box);
+    QVERIFY(typed.endsWith(QLatin1String(" typed")));
+
+    // Only the information window marks the deck changed as it is typed in.
+    if (Editor(editor) == Editor::Info)
+        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
+    env.prompts.expectMessage(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo"),
+                              vbNo);
+    choose(&mainWindow(), "mnuExit");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    settle();
+
+    // The program goes on, the window still open with what was typed.
+    QVERIFY(mainWindow().isVisible());
+    QVERIFY(frmMain::isLoaded());
+    QVERIFY(editorLoaded(Editor(editor)));
+    QVERIFY(form.isShown());
+    QCOMPARE(boxText(box), typed);
+    QCOMPARE(CardCount, qint16(cards.size()));
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
