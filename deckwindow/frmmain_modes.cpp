@@ -98,6 +98,9 @@ void frmMain::mnuStudy_Click()
 
 void frmMain::startInStudy()
 {
+    // A caption that names Quiz or Test names the mode the deck leaves.
+    if (DeckMode != StudyMode)
+        setModeCaption("[STUDY]");
     DeckMode = StudyMode;
     Score = 0;
     ChkModeMenu(StudyMode);

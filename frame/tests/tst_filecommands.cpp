@@ -197,6 +197,8 @@ private slots:
     void saveAsAndGoToFollowTheCards();
     void exitRefusedKeepsEditor_data() { editorRows(); }
     void exitRefusedKeepsEditor();
+    void newDeckDuringAModeIsCaptionedStudy_data();
+    void newDeckDuringAModeIsCaptionedStudy();
 };
 
 void TestFileCommands::deckCommandsUnderEditors()
@@ -452,6 +454,31 @@ void TestFileCommands::exitRefusedKeepsEditor()
     QVERIFY(form.isShown());
     QCOMPARE(boxText(box), typed);
     QCOMPARE(CardCount, qint16(cards.size()));
+}
+
+void TestFileCommands::newDeckDuringAModeIsCaptionedStudy_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("Quiz, New Standard") << QByteArray("mnuQuiz") << QByteArray("mnuStdQuillo");
+    QTest::newRow("Test, New Extended") << QByteArray("mnuTest") << QByteArray("mnuExtQuillo");
+}
+
+// New from the main window while the deck window is in Quiz or Test puts
+// the deck window in Study; its caption says so.
+void TestFileCommands::newDeckDuringAModeIsCaptionedStudy()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QByteArray, command);
+    UiEnvironment env;
+    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3)));
+    choose(&w, mode.constData());
+    QVERIFY(w.Caption() != QStringLiteral("deck  [STUDY]"));
+    openAboutBox(w);
+
+    menuItem(&mainWindow(), command.constData())->trigger();
+    QCOMPARE(DeckMode, qint32(StudyMode));
+    QCOMPARE(w.Caption(), QStringLiteral("deck  [STUDY]"));
 }
 
 QTEST_MAIN(TestFileCommands)
