@@ -241,9 +241,9 @@ void DeleteCard(qint16 &n, QObject *window)
         --n;
     }
     --CardCount;
-    // Closing only the hole just made would leave the cards behind a
-    // further hole (a deck file numbered 1, 5, 9) out of the next save.
-    CloseCardGaps();
+    // Every hole is closed, not only the one just made: a card behind a
+    // further hole (a deck file numbered 1, 5, 9) would miss the next save.
+    CloseCardGap();
     if (n > CardCount) {
         n = CardCount;
         deckWindowLink().setCardCurrentCard(QString::number(n));
@@ -253,30 +253,6 @@ void DeleteCard(qint16 &n, QObject *window)
 }
 
 void CloseCardGap()
-{
-    int i = 1;
-    while (i <= kMaxCards && Used[i] != 0)
-        ++i;
-    if (i > kMaxCards)
-        return;
-    for (int j = i;; ++j) {
-        // Beyond the last row counts as free.
-        if (j + 1 < kDeckRows && Used[j + 1] == 1) {
-            for (int col = 1; col < kDeckColumns; ++col) {
-                if (col != colCardNumber)
-                    Deck[j][col] = Deck[j + 1][col];
-            }
-            Deck[j][colCardNumber] = Cell(j);
-            Used[j] = Used[j + 1];
-        } else {
-            clearRow(j);
-            Used[j] = 0;
-            return;
-        }
-    }
-}
-
-void CloseCardGaps()
 {
     int next = 1;
     const auto take = [&next](int row) {

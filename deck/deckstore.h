@@ -127,15 +127,13 @@ bool DeckIsEmpty();
 // the window whose move buttons are refreshed. Afterwards the cards stand
 // in rows 1 to CardCount without a hole.
 void DeleteCard(qint16 &n, QObject *window);
-// Moves the cards behind the first free row up by one row.
-void CloseCardGap();
 // Moves every card up over the free rows before it, so that the cards
 // stand in rows 1 to CardCount, and sets CardCount to their number. A deck
 // file may number its cards 1, 5, 9, and two records with one number fill
 // one row. Rows 201 and 202 join only while the rows below hold fewer
 // cards than CardCount: ClearAllCards leaves them, so a card there may be
 // left from an earlier deck.
-void CloseCardGaps();
+void CloseCardGap();
 // The text an answer code stands for on card row (nothing gives "").
 QString GetAnswerText(const QString &code, int row);
 inline QString GetAnswerText(const Cell &code, int row) { return GetAnswerText(code.toText(), row); }

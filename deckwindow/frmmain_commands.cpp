@@ -211,7 +211,7 @@ void frmMain::mnuDelete_Click()
     // numbers leave rows free (1, 5, 9) has every gap closed here, so that
     // the next save, which stops at the first free row, keeps every card.
     const qint16 countBefore = CardCount;
-    CloseCardGaps();
+    CloseCardGap();
     if (CardCount != countBefore) {
         if (CurrentCardNo > CardCount)
             CurrentCardNo = CardCount;

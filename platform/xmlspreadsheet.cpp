@@ -635,9 +635,14 @@ void XmlWorksheet::setRangeFontSize(const QString &address, double points)
     addFontChange(change);
 }
 
+std::vector<XmlWorksheet::Lines::Run>::const_iterator XmlWorksheet::Lines::runAt(int index) const
+{
+    return std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+}
+
 const XmlWorksheet::Line *XmlWorksheet::Lines::find(int index) const
 {
-    const auto it = std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+    const auto it = runAt(index);
     return it != runs.end() && it->first <= index ? &it->line : nullptr;
 }
 
@@ -668,7 +673,7 @@ double XmlWorksheet::Lines::size(int index) const
 
 double XmlWorksheet::Lines::start(int index) const
 {
-    const auto it = std::partition_point(runs.begin(), runs.end(), [index](const Run &run) { return run.last < index; });
+    const auto it = runAt(index);
     if (it != runs.end() && it->first <= index)
         return it->start + (index - it->first) * sizeOf(it->line);
     if (it == runs.begin())
@@ -717,8 +722,8 @@ void XmlWorksheet::shrinkingLines(std::vector<Span> &rows, std::vector<Span> &co
     for (const auto &[key, data] : m_cells) {
         if (!shrinks(data.styleId))
             continue;
-        const int row = int(key / (kSheetColumns + 1));
-        const int column = int(key % (kSheetColumns + 1));
+        const int row = rowOf(key);
+        const int column = columnOf(key);
         rows.push_back({row, row});
         columns.push_back({column, column});
     }
@@ -806,8 +811,8 @@ SheetPage XmlWorksheet::Layout(const QSizeF &paper) const
     // the area and leaves a row at its first cell that starts right of it.
     auto it = m_cells.cbegin();
     while (it != m_cells.cend()) {
-        const int r = int(it->first / (kSheetColumns + 1));
-        const int c = int(it->first % (kSheetColumns + 1));
+        const int r = rowOf(it->first);
+        const int c = columnOf(it->first);
         const CellData &data = it->second;
         const double y = rows.start(r) + dy;
         const double x = columns.start(c) + dx;

@@ -105,6 +105,8 @@ private:
     friend class XmlReader;
     explicit XmlWorksheet(XmlWorkbook *book) : m_book(book) {}
     static qint64 key(int row, int column) { return qint64(row) * (kSheetColumns + 1) + column; }
+    static int rowOf(qint64 key) { return int(key / (kSheetColumns + 1)); }
+    static int columnOf(qint64 key) { return int(key % (kSheetColumns + 1)); }
     void checkCell(int row, int column) const;
     const Style &baseStyle(int row, int column) const;
 
@@ -145,6 +147,8 @@ private:
         double defaultSize;
 
     private:
+        // The first run that does not end before index.
+        std::vector<Run>::const_iterator runAt(int index) const;
         double sizeOf(const Line &line) const;
     };
     // Rows or columns from first to second.

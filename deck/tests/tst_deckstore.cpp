@@ -71,8 +71,6 @@ private slots:
     void deleteCard();
     void closeCardGap_data();
     void closeCardGap();
-    void closeCardGaps_data();
-    void closeCardGaps();
     void clearAllCardsOnlyUsedRowsUpTo200();
     void clearDeckHeader();
     void deckIsEmpty_data();
@@ -167,49 +165,12 @@ void TestDeckStore::deleteCard()
 void TestDeckStore::closeCardGap_data()
 {
     QTest::addColumn<QList<int>>("used");
-    QTest::addColumn<RowMap>("rows");
-
-    QTest::newRow("hole at row 2") << QList<int>{0, 1, 3, 4, 5} << RowMap{{2, 3}, {3, 4}, {4, 5}, {5, 0}};
-    QTest::newRow("hole at row 1") << QList<int>{0, 2, 3} << RowMap{{1, 2}, {2, 3}, {3, 0}};
-    // Cards behind a second free row stay where they are.
-    QTest::newRow("only the first hole") << QList<int>{0, 1, 2, 4, 5, 7} << RowMap{{3, 4}, {4, 5}, {5, 0}};
-    QTest::newRow("no free row up to 200") << rowRange(0, 201) << RowMap{};
-
-    // Rows in use up to the last row of the table: the row behind it
-    // counts as free, so row 202 is emptied and freed.
-    QList<int> toTheEnd = rowRange(0, 202);
-    toTheEnd.removeOne(10);
-    RowMap shifted;
-    for (int j = 10; j <= 201; ++j)
-        shifted.insert(j, j + 1);
-    shifted.insert(202, 0);
-    QTest::newRow("rows in use up to 202") << toTheEnd << shifted;
-
-    QList<int> hole200 = rowRange(0, 199);
-    hole200 << 201 << 202;
-    QTest::newRow("hole at 200 below 201 and 202") << hole200 << RowMap{{200, 201}, {201, 202}, {202, 0}};
-}
-
-void TestDeckStore::closeCardGap()
-{
-    QFETCH(QList<int>, used);
-    QFETCH(RowMap, rows);
-    putCards(used);
-
-    CloseCardGap();
-
-    const QString difference = rowDifference(used, rows);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-void TestDeckStore::closeCardGaps_data()
-{
-    QTest::addColumn<QList<int>>("used");
     QTest::addColumn<int>("cards");
     QTest::addColumn<RowMap>("rows");
     QTest::addColumn<int>("countAfter");
 
     QTest::newRow("no hole") << rowRange(0, 5) << 5 << RowMap{} << 5;
+    QTest::newRow("hole at row 1") << QList<int>{0, 2, 3} << 2 << RowMap{{1, 2}, {2, 3}, {3, 0}} << 2;
     QTest::newRow("1, 5, 9") << QList<int>{0, 1, 5, 9} << 3 << RowMap{{2, 5}, {3, 9}, {5, 0}, {9, 0}} << 3;
     // Two records with one number fill one row but count twice.
     QTest::newRow("counted twice") << QList<int>{0, 1, 4} << 3 << RowMap{{2, 4}, {4, 0}} << 2;
@@ -219,7 +180,7 @@ void TestDeckStore::closeCardGaps_data()
     QTest::newRow("row 201 left behind") << QList<int>{0, 1, 3, 201} << 2 << RowMap{{2, 3}, {3, 0}} << 2;
 }
 
-void TestDeckStore::closeCardGaps()
+void TestDeckStore::closeCardGap()
 {
     QFETCH(QList<int>, used);
     QFETCH(int, cards);
@@ -228,7 +189,7 @@ void TestDeckStore::closeCardGaps()
     putCards(used);
     CardCount = qint16(cards);
 
-    CloseCardGaps();
+    CloseCardGap();
 
     const QString difference = rowDifference(used, rows);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
