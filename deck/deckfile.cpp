@@ -281,16 +281,30 @@ bool LoadDeckBytes(const QByteArray &bytes)
             ++cards;
     }
 
-    for (qsizetype r = 0; r < taken; ++r) {
+    // Each number takes the last record that carries it. The cards then
+    // close up in the order of their numbers into rows 1 to CardCount, so
+    // that a file numbered 1, 5, 9 or 1, 1, 2 leaves no row free among its
+    // cards: a card added later, and the next save, would miss them.
+    std::array<qsizetype, kDeckRows> recordOfNumber;
+    recordOfNumber.fill(-1);
+    for (qsizetype r = 0; r < taken; ++r)
+        recordOfNumber[recordNumber(bytes.constData() + r * CardRecord::kSize)] = r;
+    const auto store = [&bytes](int row, qsizetype r) {
         const char *record = bytes.constData() + r * CardRecord::kSize;
-        const int n = recordNumber(record);
-        Cell *row = Deck[n];
+        Cell *cells = Deck[row];
         for (const TextColumn &t : kTextColumns)
-            row[t.column] = Cell(trimmedField(record, t.field));
-        row[colCardNumber] = Cell(numberText(n));
-        Used[n] = 1;
+            cells[t.column] = Cell(trimmedField(record, t.field));
+        cells[colCardNumber] = Cell(numberText(row));
+        Used[row] = 1;
+    };
+    if (recordOfNumber[0] >= 0)
+        store(0, recordOfNumber[0]);
+    int cardRows = 0;
+    for (int n = 1; n < kDeckRows && cardRows < kMaxCards; ++n) {
+        if (recordOfNumber[n] >= 0)
+            store(++cardRows, recordOfNumber[n]);
     }
-    CardCount = qint16(cards);
+    CardCount = qint16(cardRows);
 
     DeckDate = Deck[0][colHeaderDate].toText();
     DeckTypeText = Deck[0][colHeaderTypeText].toText();

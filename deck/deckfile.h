@@ -26,9 +26,11 @@ constexpr Field AnswerLetter{747, 1};
 constexpr Field BackText{748, 444};
 } // namespace CardRecord
 
-// Reads the deck file into the store (placing every record by its card
-// number), sets CardCount, the header texts and CurrentCardNo = 1 and the
-// deck window's Print Deck item. A file that cannot be opened or is not a
+// Reads the deck file into the store, sets CardCount, the header texts and
+// CurrentCardNo = 1 and the deck window's Print Deck item. The record
+// numbered 0 is the deck information row; the cards stand in rows 1 to
+// CardCount in the order of their numbers, whatever numbers the file gives
+// them, the later of two records with one number replacing the earlier. A file that cannot be opened or is not a
 // deck file is refused with "Error Opening File": nothing is stored,
 // CardCount is 0 and the result is false.
 bool LoadDeckFile(const QString &path);

@@ -131,8 +131,8 @@ void setDeckWindowLink(DeckWindowLink *l)
 
 void ClearAllCards()
 {
-    // Rows 201 and 202 are deliberately left alone.
-    for (int i = 0; i <= kMaxCards; ++i) {
+    // Rows 201 and 202 too: a card left there would outlive its deck.
+    for (int i = 0; i < kDeckRows; ++i) {
         if (Used[i] == 1) {
             for (Cell &cell : Deck[i])
                 cell.clear();
@@ -222,6 +222,17 @@ bool DeckIsEmpty()
         MsgBox(QStringLiteral("You can not save an empty deck to file. You must add ") + QStringLiteral("at least one card."),
                vbOKOnly | vbExclamation, QStringLiteral("Error Saving"));
         return true;
+    }
+    return false;
+}
+
+bool DeckHoldsCardsOfOtherKind(qint32 kind)
+{
+    for (int row = 1; row <= CardCount && row < kDeckRows; ++row) {
+        const Cell &type = Deck[row][colCardType];
+        const bool question = type == QStringLiteral("M") || type == QStringLiteral("T");
+        if (kind == StandardDeck ? question : type == QStringLiteral("E"))
+            return true;
     }
     return false;
 }

@@ -97,15 +97,16 @@ public:
     // deck window in Study, with card 1 and the card count shown.
     virtual void showImportedDeck(qint32) {}
     // The deck window's question whether to save the unsaved changes of
-    // its deck (ChkSave), asked before an import replaces the deck.
-    virtual void chkSave() {}
+    // its deck (ChkSave), asked before an import replaces the deck; false
+    // when a save the user chose failed, and the import must not go on.
+    virtual bool chkSave() { return true; }
 };
 
 DeckWindowLink &deckWindowLink();
 // Installs link (not owned); nullptr restores the default, which does nothing.
 void setDeckWindowLink(DeckWindowLink *link);
 
-// Empties every row 0 to 200 whose Used flag is exactly 1.
+// Empties every row whose Used flag is exactly 1, rows 201 and 202 included.
 void ClearAllCards();
 // Empties the deck information row, Used(0) and the five header texts.
 void ClearDeckHeader();
@@ -123,16 +124,17 @@ inline bool DeckHasCards()
 }
 // True, after telling the user, when the deck holds no card.
 bool DeckIsEmpty();
+// The deck holds a card of the other kind than kind: a question card ("M",
+// "T") for StandardDeck, a Standard card ("E") for ExtendedDeck.
+bool DeckHoldsCardsOfOtherKind(qint32 kind);
 // Asks, then deletes card n; n may change (see the routine). window is
 // the window whose move buttons are refreshed. Afterwards the cards stand
 // in rows 1 to CardCount without a hole.
 void DeleteCard(qint16 &n, QObject *window);
 // Moves every card up over the free rows before it, so that the cards
-// stand in rows 1 to CardCount, and sets CardCount to their number. A deck
-// file may number its cards 1, 5, 9, and two records with one number fill
-// one row. Rows 201 and 202 join only while the rows below hold fewer
-// cards than CardCount: ClearAllCards leaves them, so a card there may be
-// left from an earlier deck.
+// stand in rows 1 to CardCount, and sets CardCount to their number. Rows
+// 201 and 202 join only while the rows below hold fewer cards than
+// CardCount, so that a deck never grows past its 200 cards.
 void CloseCardGap();
 // The text an answer code stands for on card row (nothing gives "").
 QString GetAnswerText(const QString &code, int row);

@@ -28,7 +28,7 @@ public:
     QString deckWindowCaption() override { return frmMain::instance().Caption(); }
     void setDeckWindowCaption(const QString &caption) override { frmMain::instance().setCaption(caption); }
     void showImportedDeck(qint32 kind) override { ShowImportedDeck(kind); }
-    void chkSave() override { frmMain::ChkSave(); }
+    bool chkSave() override { return frmMain::ChkSave(); }
     bool deckInfoFields(DeckInfoFields *fields) override
     {
         if (!frmInfo::isLoaded())

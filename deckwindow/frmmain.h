@@ -110,7 +110,10 @@ public:
     void startInStudy();
 
     // Commands.
-    static void ChkSave();
+    // Offers to save the deck's unsaved changes. False when the user chose
+    // to save and the save failed: the command that asked must stop, the
+    // deck and its changes kept. A declined file name is an answer (true).
+    static bool ChkSave();
     void NewQuillo();
     void MenuOp(bool xState);
     // Empties the deck and the window (Clear without its save question).
@@ -167,9 +170,12 @@ private:
 // Put a new, opened or imported deck on the deck window, in Study.
 void ShowStandardDeckWindow();
 void ShowExtendedDeckWindow();
+// The deck window in Study for a deck of the kind, with card 1 shown as
+// after opening a deck file.
+void ShowDeckOfKind(qint32 kind);
 // Shows the window for the kind of deck that card 1's type names, with
-// card 1 on it; nothing for a deck without cards.
-void ShowDeckOfCardOneType();
+// card 1 on it; nothing, and false, for a deck without cards.
+bool ShowDeckOfCardOneType();
 // An imported deck of the kind on the window, with card 1 and the count.
 void ShowImportedDeck(qint32 kind);
 // Card 1 on the card control; for kind 1 also its answer text.

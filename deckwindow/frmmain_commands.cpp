@@ -4,6 +4,7 @@
 #include "accesskeylabel.h"
 #include "cardnumber.h"
 #include "deckfile.h"
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "frmquestion.h"
 #include "prompts.h"
@@ -46,14 +47,14 @@ bool saveUnder(const QString &path)
 
 } // namespace
 
-void frmMain::ChkSave()
+bool frmMain::ChkSave()
 {
     if (!DeckHasCards() || !DeckChanged)
-        return;
+        return true;
     if (MsgBox(QStringLiteral("There have been changes to this Quillo.Do you want to save them?"), vbYesNo | vbQuestion,
                QStringLiteral("Unsaved Changes: "))
         != vbYes)
-        return;
+        return true;
     bool failed = false;
     if (!DeckFile.isEmpty()) {
         failed = !SaveQuilloToFile(DeckFile);
@@ -70,6 +71,7 @@ void frmMain::ChkSave()
         DeckChanged = false;
     if (isLoaded())
         instance().ConfigSaveMenu();
+    return !failed;
 }
 
 void frmMain::NewQuillo()
@@ -109,8 +111,8 @@ void frmMain::clearDeck()
 
 void frmMain::mnuNQL_Click()
 {
-    ChkSave();
-    clearDeck();
+    if (ChkSave())
+        clearDeck();
 }
 
 void frmMain::mnuOQL_Click()
@@ -119,13 +121,14 @@ void frmMain::mnuOQL_Click()
     const QString path = GetFileName(0, kDeckFilter);
     if (noFileChosen(path) || !IsDeckFileName(path) || IsDeckAlreadyOpen(path))
         return;
-    ChkSave();
+    if (!ChkSave())
+        return;
+    // The deck in the window stays until another has been read.
+    const DeckSnapshot before;
     DeckFile = path;
     ClearAllCards();
     if (!LoadDeckFile(DeckFile)) {
-        // The old deck has gone and the new one was refused: the window is
-        // left empty, as after Clear.
-        clearDeck();
+        before.restore();
         return;
     }
     showLoadedDeck(DeckFile);
@@ -168,8 +171,8 @@ void frmMain::mnuSaveAs_Click()
 
 void frmMain::mnuExit_Click()
 {
-    if (DeckHasCards())
-        ChkSave();
+    if (DeckHasCards() && !ChkSave())
+        return;
     DeckChanged = false;
     DeckEdited = false;
     Unload();
@@ -183,7 +186,8 @@ bool frmMain::Form_Unload()
         MsgBox(QStringLiteral("Quillo must be in study mode before quiting."), vbOKOnly, QStringLiteral("Quit"));
         return false;
     }
-    ChkSave();
+    if (!ChkSave())
+        return false;
     if (DeckHasCards()
         && MsgBox(QStringLiteral("ARE YOU SURE?"), vbYesNo | vbQuestion, QStringLiteral("Close Quillo")) == vbNo)
         return false;

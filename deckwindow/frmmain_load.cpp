@@ -196,11 +196,7 @@ void ShowExtendedDeckWindow()
     showDeckWindow(ExtendedDeck, QStringLiteral("&Show Answer"));
 }
 
-namespace {
-
-// The deck window in Study for a deck of the kind, with card 1 shown as
-// after opening a deck file.
-void showDeckOfKind(qint32 kind)
+void ShowDeckOfKind(qint32 kind)
 {
     if (kind == ExtendedDeck) {
         ShowExtendedDeckWindow();
@@ -212,20 +208,21 @@ void showDeckOfKind(qint32 kind)
     }
 }
 
-} // namespace
-
-void ShowDeckOfCardOneType()
+bool ShowDeckOfCardOneType()
 {
     const Cell &type = Deck[1][colCardType];
     if (isQuestionType(type))
-        showDeckOfKind(ExtendedDeck);
+        ShowDeckOfKind(ExtendedDeck);
     else if (type == QStringLiteral("E"))
-        showDeckOfKind(StandardDeck);
+        ShowDeckOfKind(StandardDeck);
+    else
+        return false;
+    return true;
 }
 
 void ShowImportedDeck(qint32 kind)
 {
-    showDeckOfKind(kind);
+    ShowDeckOfKind(kind);
     frmMain &window = frmMain::instance();
     window.Tavlet1->setMaxCards(QString::number(CardCount));
     SetMoveButtons(&window);

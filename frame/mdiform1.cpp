@@ -184,8 +184,25 @@ void MDIForm1::TileMDIBkgd(const QPixmap &bkgdfile)
     m_mdiArea->setBackground(QBrush(m_background));
 }
 
+bool MDIForm1::startsDeckOfKind(qint32 kind)
+{
+    // A deck of the other kind is put aside, as Clear does, after its
+    // changes have been offered to be saved: cards of one kind never show
+    // in the other's layout, nor are saved with cards of the other kind.
+    if (!DeckHoldsCardsOfOtherKind(kind))
+        return true;
+    if (!frmMain::ChkSave())
+        return false;
+    frmMain &deckWindow = frmMain::instance();
+    deckWindow.startInStudy();
+    deckWindow.clearDeck();
+    return true;
+}
+
 void MDIForm1::mnuStdQuillo_Click()
 {
+    if (!startsDeckOfKind(StandardDeck))
+        return;
     ShowStandardDeckWindow();
     DeckType = StandardDeck;
     DeckMode = StudyMode;
@@ -195,6 +212,8 @@ void MDIForm1::mnuStdQuillo_Click()
 
 void MDIForm1::mnuExtQuillo_Click()
 {
+    if (!startsDeckOfKind(ExtendedDeck))
+        return;
     ShowExtendedDeckWindow();
     DeckType = ExtendedDeck;
     frmMain::instance().Command3[1]->setText(QStringLiteral("&Hide Answer"));
@@ -220,7 +239,8 @@ void MDIForm1::mnuOPenExisting_Click()
         DeckFile = shownFile;
         return;
     }
-    frmMain::ChkSave();
+    if (!frmMain::ChkSave())
+        return;
     const DeckSnapshot before;
     ClearAllCards();
     DeckFile = path;
@@ -228,7 +248,10 @@ void MDIForm1::mnuOPenExisting_Click()
         before.restore();
         return;
     }
-    ShowDeckOfCardOneType();
+    // A file without cards is shown as an empty deck of the window's kind,
+    // in Study, as any deck put on the window.
+    if (!ShowDeckOfCardOneType())
+        ShowDeckOfKind(DeckType);
     frmMain &deckWindow = frmMain::instance();
     CurrentCardNo = 1;
     deckWindow.Tavlet1->setMaxCards(QString::number(CardCount));
@@ -265,11 +288,10 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         }
     }
     m_mdiArea->closeAllSubWindows();
-    if (!m_mdiArea->subWindowList().isEmpty()) {
+    if (!m_mdiArea->subWindowList().isEmpty() || !frmMain::ChkSave()) {
         event->ignore();
         return;
     }
-    frmMain::ChkSave();
     event->accept();
 }
 

@@ -87,6 +87,10 @@ private:
     void buildMenus();
     void subWindowActivated(QMdiSubWindow *window);
     void showMenusOf(MdiChildForm *child);
+    // Before New puts a deck of the kind on the deck window: true when it
+    // may go on. A deck holding cards of the other kind is emptied first,
+    // after the save question; false when a save chosen there failed.
+    bool startsDeckOfKind(qint32 kind);
 
     QMdiArea *m_mdiArea = nullptr;
     PictureList m_BKG;

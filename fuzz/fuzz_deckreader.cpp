@@ -1,5 +1,6 @@
 // Any bytes as a deck file: the reader takes them or refuses them with its
-// one message, and the store stays within its bounds either way.
+// one message, and the store stays within its bounds either way. A deck
+// taken holds its cards in rows 1 to CardCount, without a free row.
 #include "deckfile.h"
 #include "deckrecords.h"
 #include "fuzzsupport.h"
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (read) {
         fuzz::require(prompts.messages == 0, "a deck taken with a message");
         fuzz::require(CurrentCardNo == 1, "a deck taken but not on card 1");
+        for (int row = 1; row < kDeckRows; ++row)
+            fuzz::require(Used[row] == (row <= CardCount ? 1 : 0), "the cards are not rows 1 to CardCount");
     } else {
         fuzz::require(prompts.messages == 1 && prompts.lastTitle == QLatin1String("Error Opening File"),
                       "a refusal without its message");

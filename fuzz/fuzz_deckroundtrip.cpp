@@ -1,9 +1,6 @@
 // A deck the reader takes, written and read again, is the same deck: every
 // row the writer writes (those before the first free row) comes back as it
-// was, but for what the reader never takes once it holds 200 cards. (A
-// file can place a second deck information record at row 201 ahead of its
-// later cards; written in row order it follows the 200th card, where the
-// reader stops.)
+// was, but for what the reader never takes once it holds 200 cards.
 #include "deckfile.h"
 #include "deckrecords.h"
 #include "fuzzsupport.h"

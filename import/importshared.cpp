@@ -66,7 +66,8 @@ void importText(const QString &text)
     }
     // The file is one to import: the changes of the deck it may replace
     // are offered to be saved first, as the deck window's own Open does.
-    deckWindowLink().chkSave();
+    if (!deckWindowLink().chkSave())
+        return;
     if (extended)
         ImportExtendedText(text);
     else
@@ -107,12 +108,6 @@ DeckSnapshot BeginImport()
     DeckSnapshot before;
     ClearAllCards();
     ClearDeckHeader();
-    // The store's clearing leaves the rows beyond the 200 cards alone.
-    for (int row = kMaxCards + 1; row < kDeckRows; ++row) {
-        for (Cell &cell : Deck[row])
-            cell.clear();
-        Used[row] = 0;
-    }
     CardCount = 0;
     ImportLine.clear();
     return before;

@@ -13,7 +13,10 @@
 #include "textbox.h"
 #include "windows1252.h"
 
+#include <pindra/pindra.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -137,6 +140,51 @@ inline bool deckWindowIsBack()
     quillo::frmMain &w = uitest::deckWindow();
     return w.isShown() && w.isFormEnabled()
         && uitest::mainWindow().mdiArea()->activeSubWindow() == w.subWindow();
+}
+
+// Decks as a damaged or foreign file numbers their cards: the file's card
+// records carry these numbers, in order, and the deck holds the cards of
+// the records kept, in that order (1 is the first card record).
+inline void numberedDeckRows()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("1, 5, 9") << QList<int>{1, 5, 9} << QList<int>{1, 2, 3};
+    QTest::newRow("1, 3") << QList<int>{1, 3} << QList<int>{1, 2};
+    QTest::newRow("9, 1, 5") << QList<int>{9, 1, 5} << QList<int>{2, 3, 1};
+    QTest::newRow("1, 1, 2") << QList<int>{1, 1, 2} << QList<int>{2, 3};
+    QTest::newRow("1, 2, 201") << QList<int>{1, 2, 201} << QList<int>{1, 2, 3};
+    QList<int> to198;
+    for (int n = 1; n <= 198; ++n)
+        to198 << n;
+    QTest::newRow("1 to 198, then 200") << (to198 + QList<int>{200}) << (to198 + QList<int>{199});
+}
+
+// The program started with the deck file at path, its card records given
+// these numbers.
+inline quillo::frmMain &startWithNumbers(uitest::UiEnvironment &env, const QString &path, const QList<int> &numbers)
+{
+    if (!uitest::renumberCards(path, numbers) || !uitest::startQuillo(env, {path}))
+        QTest::qFail("The program did not start with the renumbered deck", __FILE__, __LINE__);
+    return uitest::deckWindow();
+}
+
+// Saves the deck to its own file, closes it and opens the file again from
+// the main window: the deck holds these front texts, in order.
+inline void verifySavedAndReopened(uitest::UiEnvironment &env, quillo::frmMain &w, const QString &path,
+                                   const QStringList &fronts)
+{
+    using namespace quillo;
+    const QString file = QFileInfo(path).canonicalFilePath();
+    saveDeck(env, w, file);
+    closeDeckWindow(env, w);
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    env.prompts.answerFile(file);
+    uitest::choose(&uitest::mainWindow(), "mnuOPenExisting");
+    QCOMPARE(int(CardCount), int(fronts.size()));
+    for (int row = 1; row <= CardCount; ++row)
+        QCOMPARE(Deck[row][colFrontText].toText(), fronts[row - 1]);
+    QCOMPARE(uitest::deckWindow().Tavlet1->counterText(), QStringLiteral("1 of %1").arg(fronts.size()));
 }
 
 } // namespace buildertest

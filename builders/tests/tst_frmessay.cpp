@@ -75,6 +75,8 @@ private slots:
     void closeBoxKeepsTheCurrentCardInTheDeck();
     void lineWarning();
     void deckBuiltFromNothingIsSavedAsTyped();
+    void cardAddedToADeckNumberedWithGaps_data() { numberedDeckRows(); }
+    void cardAddedToADeckNumberedWithGaps();
 };
 
 void TestEssay::firstCardOfAnEmptyDeck()
@@ -414,6 +416,35 @@ void TestEssay::deckBuiltFromNothingIsSavedAsTyped()
     QCOMPARE(Deck[1][colBackText], "Two\r\nlines");
     QCOMPARE(Deck[2][colBackText], "Back\u00e9 ?");
     QCOMPARE(deckWindow().Tavlet1->CardText(), QStringLiteral("Salt && pepper"));
+}
+
+// A deck file whose cards are numbered with gaps or twice: a card added
+// goes behind the deck's cards, and the save keeps every one of them.
+void TestEssay::cardAddedToADeckNumberedWithGaps()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, kept);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), standardCards(int(numbers.size())));
+    frmMain &w = startWithNumbers(env, path, numbers);
+    QStringList fronts;
+    for (int record : kept)
+        fronts << QStringLiteral("Front %1").arg(record);
+    QCOMPARE(int(CardCount), int(fronts.size()));
+
+    frmEssay &e = openBuilder(w);
+    QVERIFY(e.Command1[0]->isEnabled());
+    click(&e, "Command1(0)");
+    QCOMPARE(e.Label2[2]->text(), QStringLiteral("Card: %1").arg(fronts.size() + 1));
+    type(e.Text1[0], QStringLiteral("Added"));
+    type(e.Text1[1], QStringLiteral("Added back"));
+    click(&e, "Command1(1)");
+    click(&e, "Command1(3)");
+    settle();
+    fronts << QStringLiteral("Added");
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("%1 of %1").arg(fronts.size()));
+
+    verifySavedAndReopened(env, w, path, fronts);
 }
 
 QTEST_MAIN(TestEssay)

@@ -127,6 +127,8 @@ private slots:
     void deckWindowClosedWithTheBuilder();
     void deckBuiltFromNothingIsSavedAsTyped();
     void placeholderGoesIntoALineThatTakesIt();
+    void cardAddedToADeckNumberedWithGaps_data() { numberedDeckRows(); }
+    void cardAddedToADeckNumberedWithGaps();
 };
 
 void TestQuestion::firstCardOfAnEmptyDeck()
@@ -654,6 +656,36 @@ void TestQuestion::placeholderGoesIntoALineThatTakesIt()
     QCOMPARE(Deck[2][colFrontText], "Two more");
     QCOMPARE(Deck[2][colChoiceB], "y");
     QCOMPARE(Deck[2][colChoiceC], "z");
+}
+
+// A deck file whose cards are numbered with gaps or twice: a card added
+// goes behind the deck's cards, and the save keeps every one of them.
+void TestQuestion::cardAddedToADeckNumberedWithGaps()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, kept);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), questionCards(int(numbers.size())));
+    frmMain &w = startWithNumbers(env, path, numbers);
+    QStringList fronts;
+    for (int record : kept)
+        fronts << QStringLiteral("Question %1").arg(record);
+    QCOMPARE(int(CardCount), int(fronts.size()));
+
+    frmQuestion &q = openBuilder(w);
+    QVERIFY(q.Command2[0]->isEnabled());
+    click(&q, "Command2(0)");
+    QCOMPARE(q.Label2[1]->text(), QStringLiteral("Card: %1").arg(fronts.size() + 1));
+    type(q.Text2, QStringLiteral("Added"));
+    type(q.Text1[0], QStringLiteral("Yes"));
+    pick(q.Option1[0]);
+    click(&q, "Command2(1)");
+    click(&q, "Command2(3)");
+    settle();
+    fronts << QStringLiteral("Added");
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("%1 of %1").arg(fronts.size()));
+
+    verifySavedAndReopened(env, w, path, fronts);
 }
 
 QTEST_MAIN(TestQuestion)

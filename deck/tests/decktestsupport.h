@@ -30,6 +30,9 @@ public:
     QObject *moveButtonsWindow = nullptr;
     QString caption;
     bool infoWindowOpen = false;
+    // What the save question answers: false as when the user chose to save
+    // and the save failed.
+    bool saveQuestionGoesOn = true;
     DeckInfoFields infoFields;
 
     void setCardCurrentCard(const QString &value) override { log << QStringLiteral("CurrentCard ") + value; }
@@ -50,7 +53,11 @@ public:
         log << QStringLiteral("Caption ") + text;
     }
     void showImportedDeck(qint32 kind) override { log << QStringLiteral("Imported %1").arg(kind); }
-    void chkSave() override { log << QStringLiteral("ChkSave"); }
+    bool chkSave() override
+    {
+        log << QStringLiteral("ChkSave");
+        return saveQuestionGoesOn;
+    }
     bool deckInfoFields(DeckInfoFields *fields) override
     {
         if (!infoWindowOpen)

@@ -120,7 +120,7 @@ private slots:
     void roundTrip();
 
     // The reader.
-    void readerPlacesByNumber();
+    void readerClosesUpTheCards();
     void readerRecordsTaken_data();
     void readerRecordsTaken();
     void readerRefuses_data();
@@ -502,7 +502,7 @@ void TestDeckFile::roundTrip()
     QCOMPARE(DeckDescription, QStringLiteral("Verbs & nouns"));
 }
 
-void TestDeckFile::readerPlacesByNumber()
+void TestDeckFile::readerClosesUpTheCards()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -511,21 +511,18 @@ void TestDeckFile::readerPlacesByNumber()
                                      cardRecord(5, "five"), endRecord()})));
     ScriptedPrompts prompts;
     FakeDeckWindow link;
-    // The reader adds to what the caller left in the store.
-    putCards({20});
 
     QVERIFY(LoadDeckFile(path));
 
+    // In the order of their numbers, not of the records, and renumbered.
     QCOMPARE(CardCount, qint16(3));
-    for (int r = 0; r <= 21; ++r) {
-        const bool used = r == 0 || r == 1 || r == 5 || r == 9 || r == 20;
-        QVERIFY2(Used[r] == (used ? 1 : 0), qPrintable(QStringLiteral("row %1").arg(r)));
+    const char *const fronts[] = {"one", "five", "nine"};
+    for (int r = 1; r <= 3; ++r) {
+        QCOMPARE(Deck[r][colFrontText].toText(), QLatin1String(fronts[r - 1]));
+        QCOMPARE(Deck[r][colCardNumber].toText(), QString::number(r));
     }
-    QCOMPARE(Deck[1][colFrontText].toText(), QStringLiteral("one"));
-    QCOMPARE(Deck[5][colFrontText].toText(), QStringLiteral("five"));
-    QCOMPARE(Deck[9][colFrontText].toText(), QStringLiteral("nine"));
-    QCOMPARE(Deck[9][colCardNumber].toText(), QStringLiteral("9"));
-    QCOMPARE(Deck[20][colFrontText].toText(), frontOf(20));
+    for (int r = 0; r < kDeckRows; ++r)
+        QVERIFY2(Used[r] == (r <= 3 ? 1 : 0), qPrintable(QStringLiteral("row %1").arg(r)));
     QCOMPARE(CurrentCardNo, qint16(1));
 }
 
@@ -545,15 +542,34 @@ void TestDeckFile::readerRecordsTaken_data()
         << FrontMap{};
     QTest::newRow("same number twice") << records({h, cardRecord(1, "a"), cardRecord(2, "first"),
                                                    cardRecord(2, "later"), x})
-                                       << QList<int>{0, 1, 2} << 3 << FrontMap{{2, "later"}};
+                                       << QList<int>{0, 1, 2} << 2 << FrontMap{{2, "later"}};
+    QTest::newRow("number 1 twice, then 2") << records({h, cardRecord(1, "first"), cardRecord(1, "later"),
+                                                        cardRecord(2, "b"), x})
+                                            << QList<int>{0, 1, 2} << 2 << FrontMap{{1, "later"}, {2, "b"}};
     // Numbers from 203 on lie behind the 200th card and are never looked at.
     QList<QByteArray> many{h};
     for (int n = 1; n <= 250; ++n)
         many << cardRecord(qint16(n), QByteArray("card ") + QByteArray::number(n));
     QTest::newRow("250 cards") << records(many) << rowRange(0, 200) << 200
                                << FrontMap{{1, "card 1"}, {200, "card 200"}};
-    QTest::newRow("rows 201 and 202") << records({h, cardRecord(201, "a"), cardRecord(202, "b"), x})
-                                      << QList<int>{0, 201, 202} << 2 << FrontMap{{202, "b"}};
+    QTest::newRow("numbers 201 and 202") << records({h, cardRecord(201, "a"), cardRecord(202, "b"), x})
+                                         << QList<int>{0, 1, 2} << 2 << FrontMap{{1, "a"}, {2, "b"}};
+    QList<QByteArray> skipping199{h};
+    for (int n = 1; n <= 198; ++n)
+        skipping199 << cardRecord(qint16(n), "card");
+    skipping199 << cardRecord(200, "card 200") << x;
+    QTest::newRow("1 to 198, then 200") << records(skipping199) << rowRange(0, 199) << 199
+                                        << FrontMap{{199, "card 200"}};
+    // A stray information record among the cards stands in a card's row.
+    QList<QByteArray> beyond{h};
+    for (int n = 1; n <= 200; ++n)
+        beyond << cardRecord(qint16(n), "card");
+    RecordBytes strayInfo;
+    strayInfo.type = "I";
+    strayInfo.number = 201;
+    beyond.insert(1, record(strayInfo));
+    QTest::newRow("200 cards and an information record numbered 201")
+        << records(beyond) << rowRange(0, 200) << 200 << FrontMap{{200, "card"}};
     QTest::newRow("information only") << records({h, x}) << QList<int>{0} << 0 << FrontMap{};
     RecordBytes odd;
     odd.type = "Q";
@@ -562,8 +578,8 @@ void TestDeckFile::readerRecordsTaken_data()
     RecordBytes secondInfo;
     secondInfo.type = "I";
     secondInfo.number = 3;
-    QTest::newRow("only I records are not cards") << records({h, record(odd), record(secondInfo), x})
-                                                   << QList<int>{0, 1, 3} << 1 << FrontMap{{1, "odd"}};
+    QTest::newRow("any type letter is a card") << records({h, record(odd), record(secondInfo), x})
+                                                << QList<int>{0, 1, 2} << 2 << FrontMap{{1, "odd"}};
     QTest::newRow("no information record") << records({cardRecord(1, "a"), cardRecord(2, "b"), x})
                                            << QList<int>{1, 2} << 2 << FrontMap{{1, "a"}};
     // What follows the stop is not read, whole records or not.

@@ -71,7 +71,7 @@ private slots:
     void deleteCard();
     void closeCardGap_data();
     void closeCardGap();
-    void clearAllCardsOnlyUsedRowsUpTo200();
+    void clearAllCardsOnlyUsedRows();
     void clearDeckHeader();
     void deckIsEmpty_data();
     void deckIsEmpty();
@@ -196,7 +196,7 @@ void TestDeckStore::closeCardGap()
     QCOMPARE(int(CardCount), countAfter);
 }
 
-void TestDeckStore::clearAllCardsOnlyUsedRowsUpTo200()
+void TestDeckStore::clearAllCardsOnlyUsedRows()
 {
     putCards(rowRange(0, 5));
     putCards({200, 201, 202});
@@ -211,7 +211,8 @@ void TestDeckStore::clearAllCardsOnlyUsedRowsUpTo200()
 
     ClearAllCards();
 
-    for (int r : {0, 1, 2, 3, 4, 5, 200}) {
+    // Rows 201 and 202 too: a card there would outlive its deck.
+    for (int r : {0, 1, 2, 3, 4, 5, 200, 201, 202}) {
         QCOMPARE(Used[r], qint16(0));
         for (int col = 0; col < kDeckColumns; ++col)
             QVERIFY2(Deck[r][col] == QString(), qPrintable(QStringLiteral("row %1 column %2").arg(r).arg(col)));
@@ -219,11 +220,6 @@ void TestDeckStore::clearAllCardsOnlyUsedRowsUpTo200()
     QCOMPARE(Deck[6][colFrontText].toText(), QStringLiteral("left behind"));
     QCOMPARE(Used[7], qint16(-1));
     QCOMPARE(Deck[7][colFrontText].toText(), frontOf(7));
-    for (int r : {201, 202}) {
-        QCOMPARE(Used[r], qint16(1));
-        QCOMPARE(Deck[r][0].toText(), column0Of(r));
-        QCOMPARE(Deck[r][colFrontText].toText(), frontOf(r));
-    }
     // Counters and header texts are the callers' business.
     QCOMPARE(CardCount, qint16(5));
     QCOMPARE(CurrentCardNo, qint16(3));

@@ -4,6 +4,7 @@
 
 #include "accesskeylabel.h"
 #include "deckfile.h"
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "frmmain.h"
 #include "mdiform1.h"
@@ -88,21 +89,6 @@ QStringList frontsOnDisk(const QString &path)
     return fronts;
 }
 
-// Gives the card records of a deck file these card numbers, in order: a
-// file whose cards are numbered 1, 5, 9 leaves rows free in the store.
-bool renumberCards(const QString &path, const QList<int> &numbers)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    for (int i = 0; i < numbers.size(); ++i) {
-        const char number[2] = {char(numbers[i] & 0xFF), char(numbers[i] >> 8)};
-        if (!file.seek(qint64(i + 1) * CardRecord::kSize + CardRecord::CardNumber.offset) || file.write(number, 2) != 2)
-            return false;
-    }
-    return true;
-}
-
 // Nothing can be written at path any more: a folder stands there.
 bool makeUnwritable(const QString &path)
 {
@@ -185,6 +171,8 @@ private slots:
     void openCancelled_data();
     void openCancelled();
     void openRefused();
+    void openOfAFileThatIsNoDeckKeepsTheDeck_data();
+    void openOfAFileThatIsNoDeckKeepsTheDeck();
     void openTheDeckAlreadyOpen();
     void openWithUnsavedChanges_data();
     void openWithUnsavedChanges();
@@ -350,9 +338,8 @@ void TestCommands::deleteCard()
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 }
 
-// A deck file may number its cards with gaps; the store keeps them in the
-// rows of their numbers. Whatever the answer, the cards then stand in rows
-// 1 to CardCount and the next save keeps every one of them.
+// A deck file may number its cards with gaps; the deck holds them in rows
+// 1 to CardCount. Whatever the answer, the next save keeps every card left.
 void TestCommands::deleteCardOnADeckWithGaps_data()
 {
     QTest::addColumn<QList<int>>("numbers");
@@ -376,7 +363,6 @@ void TestCommands::deleteCardOnADeckWithGaps()
     QVERIFY(renumberCards(path, numbers));
     frmMain &w = startWith(env, path);
     QCOMPARE(CardCount, qint16(3));
-    QCOMPARE(Used[numbers.last()], qint16(1));
 
     env.prompts.expectMessage(kDelete, vbYesNo, QStringLiteral("Delete Card # 1"), answer);
     choose(&w, "mnuDelete");
@@ -467,18 +453,65 @@ void TestCommands::openRefused()
     choose(&w, "mnuSave");
     QCOMPARE(frontsOnDisk(other), QStringList({"Front 2", "Front 3"}));
     QCOMPARE(frontsOnDisk(path), QStringList({"Front 1", "Front 2", "Front 3"}));
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+}
 
-    // A file that is no deck: the window is left empty.
+void TestCommands::openOfAFileThatIsNoDeckKeepsTheDeck_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<bool>("unsaved"); // the deck has an unsaved change, which is not saved
+    QTest::newRow("Standard, saved") << false << false;
+    QTest::newRow("Standard, unsaved change kept") << false << true;
+    QTest::newRow("Extended, unsaved change kept") << true << true;
+}
+
+// Open of a file the reader refuses leaves the deck as it was: its cards,
+// file, flags, caption and the card on the window.
+void TestCommands::openOfAFileThatIsNoDeckKeepsTheDeck()
+{
+    QFETCH(bool, extended);
+    QFETCH(bool, unsaved);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), extended ? extendedCards() : standardCards(3));
+    frmMain &w = unsaved ? startWithUnsavedChange(env, path) : startWith(env, path);
+    click(&w, "cmdMove(1)");
+    const DeckSnapshot before;
+    const QString caption = w.Caption();
+    const QString card = w.Tavlet1->CardText();
+    const QString answer = w.Label2->text();
+    const QString counter = w.Tavlet1->counterText();
+    const QString flip = w.Command3[1]->text();
+
     const QString junk = env.path(QStringLiteral("junk.qvr"));
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(100, 'j'));
     file.close();
+    env.prompts.clear();
     env.prompts.answerFile(junk);
-    env.prompts.expectMessage(refused, vbOKOnly | vbCritical, refusedTitle);
+    if (unsaved)
+        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
+    env.prompts.expectMessage(QStringLiteral("This is not a valid Quillo file"), vbOKOnly | vbCritical,
+                              QStringLiteral("Error Opening File"));
     choose(&w, "mnuOQL");
-    verifyEmptyWindow(w);
     QCOMPARE(env.prompts.pending(), qsizetype(0));
+
+    QVERIFY(DeckSnapshot() == before);
+    QCOMPARE(w.Caption(), caption);
+    QCOMPARE(w.Tavlet1->CardText(), card);
+    QCOMPARE(w.Label2->text(), answer);
+    QCOMPARE(w.Tavlet1->counterText(), counter);
+    QCOMPARE(w.Command3[1]->text(), flip);
+    QCOMPARE(w.mnuSave->isEnabled(), unsaved);
+    QVERIFY(w.mnuSaveAs->isEnabled() && w.mnuDelete->isEnabled() && w.mnuMode->menuAction()->isEnabled());
+
+    // The change is saved to the deck's own file.
+    if (unsaved) {
+        env.prompts.expectMessage(savedTo(longPath(path)), vbOKOnly, QStringLiteral("Save"));
+        choose(&w, "mnuSave");
+        QCOMPARE(env.prompts.pending(), qsizetype(0));
+        QCOMPARE(frontsOnDisk(path).size(), int(CardCount));
+    }
 }
 
 void TestCommands::openTheDeckAlreadyOpen()
@@ -693,11 +726,11 @@ void TestCommands::failedSaveKeepsTheChanges()
     QVERIFY(w.mnuSave->isEnabled());
     QCOMPARE(DeckFile, longPath(path));
 
-    // So does the save question when the write fails.
+    // So does the save question when the write fails, and the window
+    // stays without asking more.
     env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbYes);
     env.prompts.answerMessage();
-    env.prompts.expectMessage(kSure, vbYesNo | vbQuestion, kSureTitle, vbNo);
-    w.subWindow()->close();
+    QVERIFY(!w.subWindow()->close());
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QVERIFY(w.isShown());
     QVERIFY(DeckChanged);
@@ -727,7 +760,6 @@ void TestCommands::failedFirstSaveAsksForANameAgain()
     env.prompts.answerFile(unwritable);
     env.prompts.answerMessage();
     if (command == QLatin1String("close box")) {
-        env.prompts.expectMessage(kSure, vbYesNo | vbQuestion, kSureTitle, vbNo);
         QVERIFY(!w.subWindow()->close());
     } else {
         choose(&w, qPrintable(command));

@@ -7,18 +7,21 @@
 
 #include "decksnapshot.h"
 #include "deckstore.h"
+#include "deckfile.h"
 #include "frmabout.h"
 #include "frmessay.h"
 #include "frminfo.h"
 #include "frmmain.h"
 #include "frmquestion.h"
 #include "mdiform1.h"
+#include "optionbutton.h"
 
 #include <pindra/pindra.h>
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -149,16 +152,58 @@ const char *closeButton(Editor editor)
     return "Command1(0)";
 }
 
+QList<Card> questionCards()
+{
+    return {multipleChoice(QStringLiteral("Question 1"), {"Alpha", "Beta"}, QStringLiteral("B")),
+            trueFalse(QStringLiteral("Question 2"), QStringLiteral("T"))};
+}
+
 void editorRows()
 {
     QTest::addColumn<int>("editor");
     QTest::addColumn<QList<Card>>("cards");
     QTest::newRow("Standard card builder") << int(Editor::Essay) << standardCards(3);
-    QTest::newRow("question card builder")
-        << int(Editor::Question)
-        << QList<Card>{multipleChoice(QStringLiteral("Question 1"), {"Alpha", "Beta"}, QStringLiteral("B")),
-                       trueFalse(QStringLiteral("Question 2"), QStringLiteral("T"))};
+    QTest::newRow("question card builder") << int(Editor::Question) << questionCards();
     QTest::newRow("deck information window") << int(Editor::Info) << standardCards(3);
+}
+
+// Builds one card in the builder of the deck's kind, as the user does, and
+// closes the builder.
+void buildCard(frmMain &w, qint32 kind, const QString &front)
+{
+    choose(&w, "mnuACTTD");
+    if (kind == StandardDeck) {
+        frmEssay &builder = frmEssay::instance();
+        if (builder.Command1[0]->isEnabled())
+            click(&builder, "Command1(0)");
+        type(builder.Text1[0], front);
+        type(builder.Text1[1], QStringLiteral("Back"));
+        click(&builder, "Command1(1)");
+        click(&builder, "Command1(3)");
+    } else {
+        frmQuestion &builder = frmQuestion::instance();
+        if (builder.Command2[0]->isEnabled())
+            click(&builder, "Command2(0)");
+        type(builder.Text2, front);
+        type(builder.Text1[0], QStringLiteral("Yes"));
+        QTest::mouseClick(builder.Option1[0], Qt::LeftButton);
+        click(&builder, "Command2(1)");
+        click(&builder, "Command2(3)");
+    }
+    settle();
+}
+
+// The card type letters of a deck file's card records, in order.
+QString typesOnDisk(const QString &path)
+{
+    const QByteArray bytes = buildertest::fileBytes(path);
+    QString types;
+    for (qsizetype at = CardRecord::kSize; at + CardRecord::kSize <= bytes.size(); at += CardRecord::kSize) {
+        if (bytes[at] == 'X')
+            break;
+        types += QLatin1Char(bytes[at]);
+    }
+    return types;
 }
 
 // A box a command shows: its text, style and title, and the answer given.
@@ -199,6 +244,12 @@ private slots:
     void exitRefusedKeepsEditor();
     void newDeckDuringAModeIsCaptionedStudy_data();
     void newDeckDuringAModeIsCaptionedStudy();
+    void failedSaveInTheSaveQuestionStopsTheCommand_data();
+    void failedSaveInTheSaveQuestionStopsTheCommand();
+    void newOfTheOtherKindStartsAnEmptyDeck_data();
+    void newOfTheOtherKindStartsAnEmptyDeck();
+    void openOfAFileWithoutCardsDuringAMode_data();
+    void openOfAFileWithoutCardsDuringAMode();
 };
 
 void TestFileCommands::deckCommandsUnderEditors()
@@ -460,8 +511,9 @@ void TestFileCommands::newDeckDuringAModeIsCaptionedStudy_data()
 {
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QByteArray>("command");
-    QTest::newRow("Quiz, New Standard") << QByteArray("mnuQuiz") << QByteArray("mnuStdQuillo");
-    QTest::newRow("Test, New Extended") << QByteArray("mnuTest") << QByteArray("mnuExtQuillo");
+    QTest::addColumn<QList<Card>>("cards"); // of the kind New names
+    QTest::newRow("Quiz, New Standard") << QByteArray("mnuQuiz") << QByteArray("mnuStdQuillo") << standardCards(3);
+    QTest::newRow("Test, New Extended") << QByteArray("mnuTest") << QByteArray("mnuExtQuillo") << questionCards();
 }
 
 // New from the main window while the deck window is in Quiz or Test puts
@@ -470,8 +522,9 @@ void TestFileCommands::newDeckDuringAModeIsCaptionedStudy()
 {
     QFETCH(QByteArray, mode);
     QFETCH(QByteArray, command);
+    QFETCH(QList<Card>, cards);
     UiEnvironment env;
-    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3)));
+    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
     choose(&w, mode.constData());
     QVERIFY(w.Caption() != QStringLiteral("deck  [STUDY]"));
     openAboutBox(w);
@@ -479,6 +532,196 @@ void TestFileCommands::newDeckDuringAModeIsCaptionedStudy()
     menuItem(&mainWindow(), command.constData())->trigger();
     QCOMPARE(DeckMode, qint32(StudyMode));
     QCOMPARE(w.Caption(), QStringLiteral("deck  [STUDY]"));
+}
+
+void TestFileCommands::failedSaveInTheSaveQuestionStopsTheCommand_data()
+{
+    QTest::addColumn<QByteArray>("command"); // a menu item; "close box" or "Close Deck" close the deck window
+    QTest::addColumn<bool>("mainWindow");    // the main window's menu item
+    QTest::addColumn<QString>("chosen");     // the file the command's dialog is answered with first
+    QTest::newRow("deck window Open") << QByteArray("mnuOQL") << false << QStringLiteral("other.qvr");
+    QTest::newRow("deck window Clear") << QByteArray("mnuNQL") << false << QString();
+    QTest::newRow("deck window Close") << QByteArray("mnuExit") << false << QString();
+    QTest::newRow("close box") << QByteArray("close box") << false << QString();
+    QTest::newRow("Close Deck button") << QByteArray("Close Deck") << false << QString();
+    QTest::newRow("Open Existing Deck") << QByteArray("mnuOPenExisting") << true << QStringLiteral("other.qvr");
+    QTest::newRow("Import Text File") << QByteArray("mnuImportFile") << true << QStringLiteral("cards.txt");
+    QTest::newRow("New of the other kind") << QByteArray("mnuExtQuillo") << true << QString();
+    QTest::newRow("Exit") << QByteArray("mnuExit") << true << QString();
+}
+
+// A deck built from nothing whose first save, chosen in the save question,
+// fails: the command that asked stops, and the deck stays as it was.
+void TestFileCommands::failedSaveInTheSaveQuestionStopsTheCommand()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, chosen);
+    UiEnvironment env;
+    // Written first: writing a deck file goes through the store.
+    QString chosenPath;
+    if (chosen.endsWith(QLatin1String(".qvr")))
+        chosenPath = writeDeck(env.path(chosen), standardCards(4, QStringLiteral("Other")));
+    else if (!chosen.isEmpty())
+        chosenPath = writeFile(env, chosen, kExtendedFile);
+    QVERIFY(startQuillo(env));
+    frmMain &w = deckWindow();
+    buildCard(w, StandardDeck, QStringLiteral("First"));
+    buildCard(w, StandardDeck, QStringLiteral("Second"));
+    QCOMPARE(CardCount, qint16(2));
+    QVERIFY(DeckChanged && DeckEdited);
+    if (mainWindow)
+        openAboutBox(w);
+    const DeckSnapshot before;
+    const QString shown = w.Tavlet1->CardText();
+    const QString unwritable = env.path(QStringLiteral("missing/deck.qvr"));
+
+    env.prompts.clear();
+    if (!chosenPath.isEmpty())
+        env.prompts.answerFile(chosenPath);
+    env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbYes);
+    env.prompts.answerFile(unwritable);
+    env.prompts.answerMessage();
+    if (command == "close box")
+        QVERIFY(!w.subWindow()->close());
+    else if (command == "Close Deck")
+        click(&w, "Command3(2)");
+    else
+        choose(mainWindow ? static_cast<QObject *>(&uitest::mainWindow()) : &w, command.constData());
+    settle();
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    // Nothing is asked after the failed save.
+    QCOMPARE(env.prompts.lastCall().title, QStringLiteral("Error Saving"));
+    QVERIFY(env.prompts.lastCall().text.startsWith(QStringLiteral("The file ") + unwritable));
+    QVERIFY(!QFileInfo::exists(unwritable));
+
+    QVERIFY(uitest::mainWindow().isVisible());
+    QVERIFY(frmMain::isLoaded() && w.isShown());
+    QVERIFY(DeckSnapshot() == before);
+    QVERIFY(DeckChanged && DeckEdited && DeckFile.isEmpty());
+    QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
+    QCOMPARE(w.Tavlet1->CardText(), shown);
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("2 of 2"));
+    QVERIFY(w.mnuSave->isEnabled());
+}
+
+void TestFileCommands::newOfTheOtherKindStartsAnEmptyDeck_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QList<Card>>("cards"); // the deck in the window, read from its file
+    QTest::addColumn<int>("answer");        // to the save question after a deletion; 0: no change made
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("New Standard over an Extended deck")
+        << QByteArray("mnuStdQuillo") << questionCards() << 0 << true;
+    QTest::newRow("New Extended over a Standard deck, changes not saved")
+        << QByteArray("mnuExtQuillo") << standardCards(3) << int(vbNo) << true;
+    QTest::newRow("New Extended over a Standard deck, changes saved")
+        << QByteArray("mnuExtQuillo") << standardCards(3) << int(vbYes) << true;
+    QTest::newRow("New Standard over a Standard deck") << QByteArray("mnuStdQuillo") << standardCards(3) << 0 << false;
+}
+
+// New of the kind the deck has keeps it; New of the other kind starts an
+// empty deck of that kind, whose first card is saved under a new name.
+void TestFileCommands::newOfTheOtherKindStartsAnEmptyDeck()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QList<Card>, cards);
+    QFETCH(int, answer);
+    QFETCH(bool, emptied);
+    UiEnvironment env;
+    const QString path = writeDeck(env.path(QStringLiteral("old.qvr")), cards);
+    frmMain &w = startWith(env, path);
+    if (answer != 0) {
+        env.prompts.answerMessage(vbYes);
+        choose(&w, "mnuDelete");
+    }
+    const QString onDisk = QFileInfo(path).canonicalFilePath();
+    const QStringList oldFronts = answer == vbYes ? frontsOnDisk(path).mid(1) : frontsOnDisk(path);
+    const qint32 kind = command == "mnuStdQuillo" ? StandardDeck : ExtendedDeck;
+    openAboutBox(w);
+
+    env.prompts.clear();
+    if (answer != 0)
+        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, answer);
+    if (answer == vbYes)
+        env.prompts.expectMessage(savedTo(onDisk), vbOKOnly, QStringLiteral("Save"));
+    choose(&mainWindow(), command.constData());
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(DeckType, kind);
+    QCOMPARE(DeckMode, qint32(StudyMode));
+    QCOMPARE(frontsOnDisk(path), oldFronts);
+    if (!emptied) {
+        QCOMPARE(w.Caption(), QStringLiteral("old  [STUDY]"));
+        QCOMPARE(CardCount, qint16(cards.size()));
+        QCOMPARE(w.Tavlet1->CardText(), cards[0].front);
+        return;
+    }
+    QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
+    QCOMPARE(CardCount, qint16(0));
+    QCOMPARE(DeckFile, QString());
+    QVERIFY(!DeckChanged && !DeckEdited && !DeckOnDisk);
+    for (int row = 0; row < kDeckRows; ++row)
+        QVERIFY2(Used[row] == 0, qPrintable(QStringLiteral("row %1").arg(row)));
+    QCOMPARE(w.Tavlet1->CardText(), QString());
+    QVERIFY(!w.Tavlet1->isCounterVisible());
+
+    // A card of the new kind goes into a deck of its own, saved under a
+    // name asked for; the old file keeps its cards.
+    UnloadAboutBox();
+    buildCard(w, kind, QStringLiteral("Fresh"));
+    const QString fresh = env.path(QStringLiteral("fresh.qvr"));
+    env.prompts.clear();
+    env.prompts.answerFile(fresh);
+    env.prompts.expectMessage(savedTo(fresh), vbOKOnly, QStringLiteral("Save"));
+    choose(&w, "mnuSave");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    QCOMPARE(frontsOnDisk(fresh), QStringList{QStringLiteral("Fresh")});
+    QCOMPARE(typesOnDisk(fresh), kind == StandardDeck ? QStringLiteral("E") : QStringLiteral("M"));
+    QCOMPARE(buildertest::fieldOnDisk(buildertest::fileBytes(fresh), 0, CardRecord::ChoiceB),
+             kind == StandardDeck ? QStringLiteral(" Standard") : QStringLiteral(" Extended"));
+    QCOMPARE(frontsOnDisk(path), oldFronts);
+}
+
+void TestFileCommands::openOfAFileWithoutCardsDuringAMode_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::newRow("Quiz") << QByteArray("mnuQuiz");
+    QTest::newRow("Test") << QByteArray("mnuTest");
+}
+
+// Open Existing Deck of a file that holds only its deck information, while
+// the deck window is in Quiz or Test: the window shows that empty deck in
+// Study, its menus at work.
+void TestFileCommands::openOfAFileWithoutCardsDuringAMode()
+{
+    QFETCH(QByteArray, mode);
+    UiEnvironment env;
+    const QString empty = writeDeck(env.path(QStringLiteral("empty.qvr")), {});
+    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3)));
+    choose(&w, mode.constData());
+    openAboutBox(w);
+
+    env.prompts.answerFile(empty);
+    choose(&mainWindow(), "mnuOPenExisting");
+    QCOMPARE(env.prompts.calls().size(), qsizetype(1));
+    QCOMPARE(CardCount, qint16(0));
+    QCOMPARE(DeckMode, qint32(StudyMode));
+    QCOMPARE(w.Caption(), QStringLiteral("empty  [STUDY]"));
+    QCOMPARE(w.Tavlet1->CardText(), QString());
+    QCOMPARE(w.Tavlet1->CardHeader(), QString());
+    QVERIFY(!w.Tavlet1->isCounterVisible());
+    QVERIFY(w.mnuStudy->isChecked() && !w.mnuQuiz->isChecked() && !w.mnuTest->isChecked());
+    QVERIFY(!w.Command3[0]->isEnabled());
+    QVERIFY(!w.cmdMove[0]->isEnabled() && !w.cmdMove[1]->isEnabled());
+
+    // Its menus work: a card is built into it.
+    UnloadAboutBox();
+    QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), w.subWindow());
+    QVERIFY(w.mnuFile->menuAction()->isEnabled() && w.mnuUtility->menuAction()->isEnabled());
+    buildCard(w, StandardDeck, QStringLiteral("First"));
+    QCOMPARE(CardCount, qint16(1));
+    QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("First"));
+    QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("1 of 1"));
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -113,6 +113,19 @@ QString writeDeck(const QString &path, const QList<Card> &cards, const QString &
     return path;
 }
 
+bool renumberCards(const QString &path, const QList<int> &numbers)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const char number[2] = {char(numbers[i] & 0xFF), char(numbers[i] >> 8)};
+        if (!file.seek(qint64(i + 1) * CardRecord::kSize + CardRecord::CardNumber.offset) || file.write(number, 2) != 2)
+            return false;
+    }
+    return true;
+}
+
 QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes)
 {
     const QString path = env.path(name);

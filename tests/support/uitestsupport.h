@@ -63,6 +63,10 @@ Card trueFalse(const QString &question, const QString &answer);
 // store is left as it was found (empty).
 QString writeDeck(const QString &path, const QList<Card> &cards, const QString &title = QStringLiteral("Test deck"));
 
+// Gives the card records of a deck file these card numbers, in order, as
+// a damaged or foreign file may number them (1, 5, 9 or 1, 1, 2).
+bool renumberCards(const QString &path, const QList<int> &numbers);
+
 // Writes the bytes to the file of that name in the test's folder (an import
 // file, a file that is no deck); returns its path.
 QString writeFile(UiEnvironment &env, const QString &name, const QByteArray &bytes);
