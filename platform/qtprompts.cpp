@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -107,18 +108,34 @@ private:
 
     // The box is sized to its text and buttons; the window manager draws
     // its title in the title bar beside an icon and up to three buttons,
-    // mostly in a bold face, and cuts it short where the box is too narrow
-    // ("Error O…ng File"). The button row is made wide enough for all of
-    // it, within half the screen.
+    // and cuts it short where the box is too narrow ("Error O…ng File").
+    // The button row is made wide enough for all of it, within half the
+    // screen.
+    //
+    // The title is measured in the fonts the platform reports for title
+    // bars and for the desktop at large, never in the application's font:
+    // the program sets that to its layouts' small face, which no window
+    // manager draws with. Where the desktop's platform theme does not
+    // tell its title-bar font, the platform's default face stands in,
+    // which is at least as large as the usual ones (openbox: 8 points).
+    // Most window managers draw titles in bold, so both fonts are measured
+    // in bold, and the wider counts. The icon and each button are about as
+    // wide as the title bar is high, and one more of them covers the
+    // paddings and the frame.
     void fitTitle()
     {
         auto *buttons = findChild<QDialogButtonBox *>();
         if (!buttons || !layout())
             return;
-        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-        bold.setBold(true);
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        int wanted = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * titleBar;
+        const int styleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        int wanted = 0;
+        for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont),
+                           QFontDatabase::systemFont(QFontDatabase::GeneralFont)}) {
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            const int bar = std::max(styleBar, metrics.height() * 3 / 2);
+            wanted = std::max(wanted, metrics.horizontalAdvance(windowTitle()) + 5 * bar);
+        }
         if (const QScreen *shown = screen())
             wanted = std::min(wanted, shown->availableGeometry().width() / 2);
         const QMargins margins = layout()->contentsMargins();

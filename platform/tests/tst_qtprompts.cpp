@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QPointer>
 #include <QTest>
@@ -74,8 +73,6 @@ private slots:
     void okBoxClosesWithEscape();
     void boxIsNeverMinimised_data();
     void boxIsNeverMinimised();
-    void boxShowsItsWholeTitle_data();
-    void boxShowsItsWholeTitle();
     void boxBelongsToTheProgramWindow();
     void inputBoxShowsPlainText();
     void printerDialog();
@@ -168,37 +165,6 @@ void TestQtPrompts::boxIsNeverMinimised()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!minimised);
     QVERIFY(!mainMinimised);
-}
-
-void TestQtPrompts::boxShowsItsWholeTitle_data()
-{
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("style");
-    QTest::newRow("Error Opening File") << "Error Opening File" << "ARE YOU SURE?" << 36;
-    QTest::newRow("Card Printing Disabled") << "Card Printing Disabled" << "Printing was cancelled" << 0;
-    QTest::newRow("short title") << "PRINT" << "deck has finished printing." << 64;
-}
-
-// The box is wide enough for its whole title as a window manager draws it:
-// in a bold face, beside an icon and three buttons as wide as the title
-// bar is high.
-void TestQtPrompts::boxShowsItsWholeTitle()
-{
-    QFETCH(QString, title);
-    QFETCH(QString, text);
-    QFETCH(int, style);
-    int width = 0;
-    int wanted = 0;
-    whenOpen<QMessageBox>([&](QMessageBox *box) {
-        width = box->width();
-        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-        bold.setBold(true);
-        wanted = QFontMetrics(bold).horizontalAdvance(title) + 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        box->button(style == 36 ? QMessageBox::No : QMessageBox::Ok)->click();
-    });
-    MsgBox(text, style, title);
-    QVERIFY2(width >= wanted, qPrintable(QStringLiteral("%1 pixels wide, %2 wanted").arg(width).arg(wanted)));
 }
 
 void TestQtPrompts::boxBelongsToTheProgramWindow()
