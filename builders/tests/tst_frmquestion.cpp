@@ -129,6 +129,8 @@ private slots:
     void placeholderGoesIntoALineThatTakesIt();
     void cardAddedToADeckNumberedWithGaps_data() { numberedDeckRows(); }
     void cardAddedToADeckNumberedWithGaps();
+    void savePromptsStoreWithoutTheCheck_data();
+    void savePromptsStoreWithoutTheCheck();
 };
 
 void TestQuestion::firstCardOfAnEmptyDeck()
@@ -686,6 +688,48 @@ void TestQuestion::cardAddedToADeckNumberedWithGaps()
     QCOMPARE(w.Tavlet1->counterText(), QStringLiteral("%1 of %1").arg(fronts.size()));
 
     verifySavedAndReopened(env, w, path, fronts);
+}
+
+void TestQuestion::savePromptsStoreWithoutTheCheck_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow(">>") << QByteArray("cmdMove(1)");
+    QTest::newRow("New") << QByteArray("Command2(0)");
+    QTest::newRow("Close") << QByteArray("Command2(3)");
+}
+
+void TestQuestion::savePromptsStoreWithoutTheCheck()
+{
+    // Only Add and Change check the answer lines: Yes to the changed-card
+    // question or to the close question stores the card as it stands,
+    // placeholder included.
+    QFETCH(QByteArray, button);
+    UiEnvironment env;
+    frmQuestion &q = openBuilder(startWith(env, {multipleChoice(QStringLiteral("One"), {"a"}, "A"),
+                                                 multipleChoice(QStringLiteral("Two"), {"x", "", "z"}, "A"),
+                                                 multipleChoice(QStringLiteral("Three"), {"b"}, "A")}));
+    click(&q, "cmdMove(1)");
+    type(q.Text2, QStringLiteral(" more"));
+    env.prompts.expectMessage(QStringLiteral("Answer line # 2 must have text."), vbOKOnly | vbCritical,
+                              QStringLiteral("Error: Incomplete Question Builder Information!"));
+    click(&q, "Command2(1)");
+    QCOMPARE(q.Text1[1]->text(), kMissing);
+    QVERIFY(q.Command2[1]->isEnabled());
+
+    if (button == "Command2(3)") {
+        env.prompts.expectMessage(kClosePrompt, vbYesNo, QStringLiteral("Quillo"), vbYes);
+        env.prompts.expectMessage(QStringLiteral("Changes Saved!"), vbOKOnly, QStringLiteral("Quillo"));
+    } else {
+        env.prompts.expectMessage(kChanged, vbYesNo | vbQuestion, QStringLiteral("Changed Card"), vbYes);
+    }
+    click(&q, button.constData());
+    settle();
+    QCOMPARE(env.prompts.pending(), 0);
+    QCOMPARE(env.prompts.calls().size(), button == "Command2(3)" ? 3 : 2);
+    QCOMPARE(Deck[2][colFrontText], "Two more");
+    QCOMPARE(Deck[2][colChoiceB], kMissing);
+    QCOMPARE(Deck[2][colChoiceC], "z");
+    QCOMPARE(CardCount, qint16(3));
 }
 
 QTEST_MAIN(TestQuestion)

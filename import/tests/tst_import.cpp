@@ -326,6 +326,12 @@ void TestImport::extendedFile_data()
         << QByteArray("EXT\n1 What\n=T\n")
         << QStringList{unexpectedBox(QStringLiteral("The card number in line 2 is not a number"))} << int(Cancelled)
         << QStringList();
+    // A line beginning with a digit is a card's number: one that cannot be
+    // read cancels, where other lines without a dot end the reading.
+    QTest::newRow("letters before the dot of a question line")
+        << QByteArray("EXT\n1. a\n=T\n\n2. b\n=F\n\n3rd. x\n=T\n")
+        << QStringList{unexpectedBox(QStringLiteral("The card number in line 8 is not a number"))} << int(Cancelled)
+        << QStringList();
     QTest::newRow("a card number too large")
         << QByteArray("EXT\n1. a\n=T\n\n2. b\n=F\n\n99999.x\n")
         << QStringList{unexpectedBox(QStringLiteral("The card number in line 8 is too large"))} << int(Cancelled)
@@ -398,6 +404,9 @@ void TestImport::standardFile_data()
         << QStringList{standardCard("a", "b"), standardCard("c", "d")};
     QTest::newRow("last card without empty line, front marker only")
         << QByteArray("STD\n1.\n*>F\na\n*>B\nb\n\n2.\n*>F\nc\n") << QStringList() << int(Standard)
+        << QStringList{standardCard("a", "b"), standardCard("c", "")};
+    QTest::newRow("last card ended by the end line, front marker only")
+        << QByteArray("STD\n1.\n*>F\na\n*>B\nb\n\n2.\n*>F\nc\n*END*\n3.\n") << QStringList() << int(Standard)
         << QStringList{standardCard("a", "b"), standardCard("c", "")};
     QTest::newRow("last card without empty line, back marker only")
         << QByteArray("STD\n1.\n*>F\na\n*>B\nb\n\n2.\n*>B\nd\n") << QStringList() << int(Standard)

@@ -123,6 +123,8 @@ private slots:
     void importShowsCardOne();
     void dialogCancelled();
     void cancelledImportCreatesNoWindow();
+    void fileWithoutCards_data();
+    void fileWithoutCards();
     void importWhileDeckOpen();
     void importedDeckStartsInStudy_data();
     void importedDeckStartsInStudy();
@@ -205,6 +207,44 @@ void TestImportCommand::cancelledImportCreatesNoWindow()
     QVERIFY(deckWindow().isShown());
     QCOMPARE(deckWindow().Tavlet1->CardText(), QString());
     QVERIFY(!deckWindow().Tavlet1->isCounterVisible());
+}
+
+void TestImportCommand::fileWithoutCards_data()
+{
+    QTest::addColumn<bool>("deckWindowOpen"); // on the empty Standard deck of the start
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("deckType");
+    QTest::newRow("EXT, over the empty deck of the start") << true << QByteArray("EXT\n") << int(ExtendedDeck);
+    QTest::newRow("STD, no deck window") << false << QByteArray("STD\n*END*\n") << int(StandardDeck);
+}
+
+void TestImportCommand::fileWithoutCards()
+{
+    // Without a deck of cards before it, a file without a card leaves an
+    // empty new deck of its own kind (a deck with cards is kept, as the
+    // file commands' tests show).
+    QFETCH(bool, deckWindowOpen);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, deckType);
+    UiEnvironment env;
+    if (deckWindowOpen) {
+        QVERIFY(startQuillo(env));
+        QCOMPARE(DeckType, qint32(StandardDeck));
+        choose(&deckWindow(), "mnuAbout");
+    } else {
+        startWithoutDeckWindow(env);
+    }
+    importFile(env, writeFile(env, QStringLiteral("cards.txt"), bytes),
+               {{QStringLiteral("No cards were found in this file, recheck the format of the file."),
+                 vbOKOnly | vbCritical, QStringLiteral("Import Canceled")}});
+
+    frmMain &w = deckWindow();
+    QVERIFY(w.isShown());
+    QCOMPARE(w.Caption(), QStringLiteral("New Deck"));
+    QCOMPARE(DeckType, qint32(deckType));
+    QCOMPARE(CardCount, qint16(0));
+    QCOMPARE(w.Tavlet1->CardText(), QString());
+    QCOMPARE(DeckTitle, QStringLiteral("Enter Title Here"));
 }
 
 void TestImportCommand::importWhileDeckOpen()

@@ -4,6 +4,7 @@
 // pdftotext, pdffonts). Set QUILLO_KEEP_PDF to a folder to keep the files.
 #include "printingtestsupport.h"
 
+#include "accesskeylabel.h"
 #include "platformerror.h"
 #include "programfolder.h"
 #include "qtprinter.h"
@@ -17,7 +18,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -235,6 +238,8 @@ private slots:
     void initTestCase();
     void startUpProbe_data();
     void startUpProbe();
+    void templateChangedWhileRunning_data();
+    void templateChangedWhileRunning();
     void templateSheet_data();
     void templateSheet();
     void cardSheets_data();
@@ -296,6 +301,68 @@ void TestPrintPdf::startUpProbe()
     QVERIFY(started);
     QCOMPARE(PrintAvailable, available);
     QVERIFY(!TemplateBook);
+}
+
+void TestPrintPdf::templateChangedWhileRunning_data()
+{
+    QTest::addColumn<bool>("atStart");  // the template in the program folder when Quillo starts
+    QTest::addColumn<QString>("later"); // then: "<none>" removed, a text written over it, empty the build's put back
+    QTest::newRow("removed") << true << "<none>";
+    QTest::newRow("damaged") << true << "Pindra";
+    QTest::newRow("put back") << false << QString();
+}
+
+void TestPrintPdf::templateChangedWhileRunning()
+{
+    // The start-up probe alone decides what the Print Cards window offers:
+    // a template lost afterwards shows only at Print, one put back only at
+    // the next start.
+    QFETCH(bool, atStart);
+    QFETCH(QString, later);
+    UiEnvironment env;
+    QtPrinter qtPrinter;
+    setPrinter(&qtPrinter);
+    const QString folder = env.path(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(folder));
+    SetProgramFolderForTests(folder);
+    const auto restore = qScopeGuard([] {
+        SetProgramFolderForTests(QString());
+        setPrinter(nullptr);
+    });
+    const QString built = QStringLiteral(QUILLO_BIN_DIR "/Pindra.xlt");
+    const QString path = folder + QStringLiteral("/Pindra.xlt");
+    if (atStart)
+        QVERIFY(QFile::copy(built, path));
+    QVERIFY(startQuillo(env, {writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3))}));
+    QCOMPARE(PrintAvailable, atStart);
+
+    QFile::remove(path);
+    if (later.isEmpty()) {
+        QVERIFY(QFile::copy(built, path));
+    } else if (later != QLatin1String("<none>")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(later.toUtf8());
+    }
+
+    if (!atStart)
+        env.prompts.expectMessage(kPrintingDisabled, vbOKOnly | vbCritical, QStringLiteral("Card Printing Disabled"));
+    choose(&deckWindow(), "mnuPrint");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    PrintCard &w = PrintCard::instance();
+    QCOMPARE(w.Label4->isVisible(), !atStart);
+    QCOMPARE(w.Check1->isEnabled(), atStart);
+    if (!atStart)
+        return;
+
+    setChecked(w, {1});
+    QVERIFY(w.Command1[1]->isEnabled());
+    env.prompts.expectMessage(QStringLiteral("Printing requires Excel 97."), vbOKOnly | vbCritical,
+                              QStringLiteral("Error Printing Cards"));
+    click(&w, "Command1(1)");
+    QCOMPARE(env.prompts.pending(), qsizetype(0));
+    // Refused before the printer dialog.
+    QCOMPARE(env.prompts.calls().size(), qsizetype(1));
 }
 
 void TestPrintPdf::templateSheet_data()
