@@ -169,6 +169,15 @@ inline quillo::frmMain &startWithNumbers(uitest::UiEnvironment &env, const QStri
     return uitest::deckWindow();
 }
 
+// The front texts "<word> <record>" of the records kept, in order.
+inline QStringList keptFronts(const QList<int> &kept, const QString &word)
+{
+    QStringList fronts;
+    for (int record : kept)
+        fronts << QStringLiteral("%1 %2").arg(word).arg(record);
+    return fronts;
+}
+
 // Saves the deck to its own file, closes it and opens the file again from
 // the main window: the deck holds these front texts, in order.
 inline void verifySavedAndReopened(uitest::UiEnvironment &env, quillo::frmMain &w, const QString &path,

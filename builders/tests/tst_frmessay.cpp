@@ -427,9 +427,7 @@ void TestEssay::cardAddedToADeckNumberedWithGaps()
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), standardCards(int(numbers.size())));
     frmMain &w = startWithNumbers(env, path, numbers);
-    QStringList fronts;
-    for (int record : kept)
-        fronts << QStringLiteral("Front %1").arg(record);
+    QStringList fronts = keptFronts(kept, QStringLiteral("Front"));
     QCOMPARE(int(CardCount), int(fronts.size()));
 
     frmEssay &e = openBuilder(w);

@@ -669,9 +669,7 @@ void TestQuestion::cardAddedToADeckNumberedWithGaps()
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("gap.qvr")), questionCards(int(numbers.size())));
     frmMain &w = startWithNumbers(env, path, numbers);
-    QStringList fronts;
-    for (int record : kept)
-        fronts << QStringLiteral("Question %1").arg(record);
+    QStringList fronts = keptFronts(kept, QStringLiteral("Question"));
     QCOMPARE(int(CardCount), int(fronts.size()));
 
     frmQuestion &q = openBuilder(w);

@@ -3,6 +3,7 @@
 // up by the command that shows it.
 #include "printingtestsupport.h"
 
+#include "forwardingprompts.h"
 #include "mdiform1.h"
 #include "qtprompts.h"
 
@@ -18,14 +19,12 @@ namespace {
 
 // Message boxes shown for real (each looked at, then answered, once it is
 // open); files and printers answered from the test's script.
-class RealBoxes final : public Prompts {
+class RealBoxes final : public ForwardingPrompts {
 public:
     explicit RealBoxes(ScriptedPrompts &script)
-        : m_script(script)
+        : ForwardingPrompts(script)
     {
-        setPrompts(this);
     }
-    ~RealBoxes() override { setPrompts(&m_script); }
 
     struct Shown {
         QString title;
@@ -48,18 +47,6 @@ public:
         poll.start(10);
         return QtPrompts().messageBox(text, style, title);
     }
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
-    {
-        return m_script.inputBox(prompt, title, defaultText);
-    }
-    QString fileDialog(FileDialogMode mode, const QString &filter, const QString &folder) override
-    {
-        return m_script.fileDialog(mode, filter, folder);
-    }
-    PrinterChoice printerDialog(int copies) override { return m_script.printerDialog(copies); }
-
-private:
-    ScriptedPrompts &m_script;
 };
 
 enum class Trigger { OpenNotADeck, CancelPrinterDialog, TemplateGone };

@@ -4,6 +4,7 @@
 #include "deckfile.h"
 #include "decksnapshot.h"
 #include "deckstore.h"
+#include "forwardingprompts.h"
 #include "frmmain.h"
 #include "mdichildform.h"
 #include "mdiform1.h"
@@ -48,19 +49,14 @@ const QString kErrorOpening = QStringLiteral("Error Opening File");
 
 // Records, in order, when the start-up screen, the main window and the deck
 // window appear and go, and when a box is shown.
-class StartupLog : public QObject, public Prompts {
+class StartupLog : public QObject, public ForwardingPrompts {
 public:
     explicit StartupLog(ScriptedPrompts &answers)
-        : m_answers(answers)
+        : ForwardingPrompts(answers)
     {
         qApp->installEventFilter(this);
-        setPrompts(this);
     }
-    ~StartupLog() override
-    {
-        qApp->removeEventFilter(this);
-        setPrompts(&m_answers);
-    }
+    ~StartupLog() override { qApp->removeEventFilter(this); }
 
     QStringList events;
     QSize splashPicture;
@@ -90,20 +86,8 @@ public:
     int messageBox(const QString &text, int style, const QString &title) override
     {
         events << QStringLiteral("box ") + text;
-        return m_answers.messageBox(text, style, title);
+        return ForwardingPrompts::messageBox(text, style, title);
     }
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
-    {
-        return m_answers.inputBox(prompt, title, defaultText);
-    }
-    QString fileDialog(FileDialogMode mode, const QString &filter, const QString &folder) override
-    {
-        return m_answers.fileDialog(mode, filter, folder);
-    }
-    PrinterChoice printerDialog(int copies) override { return m_answers.printerDialog(copies); }
-
-private:
-    ScriptedPrompts &m_answers;
 };
 
 // The menus the main window's menu bar offers now.
