@@ -104,3 +104,9 @@ write(tpl, 'rich-text-utf16.xml', workbook(
     '<B>Caf\u00e9</B> <Font html:Color="#FF0000">&amp; \u20ac</Font></ss:Data></Cell></Row>')
     .replace('<Workbook ', '<Workbook xmlns:html="http://www.w3.org/TR/REC-html40" ')
     .encode('utf-16'))
+# Nesting: a cell's rich text nested to the deepest level a workbook may
+# have, and 60,000 deep, never closed.
+write(tpl, 'nested-256-deep.xml', workbook(
+    '<Row><Cell><Data ss:Type="String">' + '<B>a' * 250 + 'x' + '</B>' * 250 + '</Data></Cell></Row>').encode('utf-8'))
+write(tpl, 'nested-60000-deep.xml', workbook(
+    '<Row><Cell><Data ss:Type="String">' + '<B>' * 60000).encode('utf-8'))

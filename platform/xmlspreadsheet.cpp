@@ -38,6 +38,10 @@ constexpr double kMaxMarginInches = 17;
 // comes near these bounds.
 constexpr int kMaxAttributes = 64;
 constexpr int kMaxDeclarationsInScope = 64;
+// A workbook's elements nest some ten deep (a cell's rich text a few more).
+// Nothing here recurses with the nesting, but a file nested far deeper is
+// no workbook: it is refused before anything reads it.
+constexpr size_t kMaxDepth = 256;
 
 [[noreturn]] void noWorkbook()
 {
@@ -132,8 +136,9 @@ QStringView attributeName(QStringView text, qsizetype tag, qsizetype equals)
 // Whether the markup keeps within what the XML reader does in time linear
 // in the text: no document type declaration (and so no entity of its own),
 // at most kMaxAttributes to a tag and kMaxDeclarationsInScope namespace
-// declarations in scope. Malformed markup passes: the reader refuses it
-// where it meets it.
+// declarations in scope; and elements nested at most kMaxDepth deep (the
+// root is the first level), their end tags given or not. Other malformed
+// markup passes: the reader refuses it where it meets it.
 bool markupWithinBounds(QStringView text)
 {
     std::vector<int> declaredBy; // by every open element
@@ -160,6 +165,9 @@ bool markupWithinBounds(QStringView text)
             }
             i = after(u">", i + 2);
         } else {
+            // A start tag, one level deeper than the elements open.
+            if (declaredBy.size() == kMaxDepth)
+                return false;
             int attributes = 0;
             int declarations = 0;
             qsizetype j = i + 1;
@@ -473,6 +481,35 @@ private:
         return run.last;
     }
 
+    // The text of the current element and of the elements inside it (a
+    // cell's rich text), up to its end; comments and processing
+    // instructions add nothing. One loop over the tokens, however deep the
+    // elements nest.
+    QString readTextWithin()
+    {
+        QString text;
+        for (int depth = 1; depth > 0;) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += m_xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Invalid:
+            case QXmlStreamReader::EndDocument:
+                return text;
+            default:
+                break;
+            }
+        }
+        return text;
+    }
+
     void readCells(XmlWorksheet &sheet, int row)
     {
         int column = 0;
@@ -488,7 +525,7 @@ private:
             sheet.m_lastColumn = std::max(sheet.m_lastColumn, column);
             while (m_xml.readNextStartElement()) {
                 if (isSpreadsheet(u"Data"))
-                    cell.value = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    cell.value = readTextWithin();
                 else
                     m_xml.skipCurrentElement();
             }

@@ -58,6 +58,10 @@ inline constexpr char kQuilloNs[] = "urn:quillo:spreadsheet";
 // - No document type declaration (no entities of its own), at most 64
 //   attributes to a tag and 64 namespace declarations in scope: past these
 //   the XML reader's own work grows with the square of the file.
+// - Elements nest at most 256 deep, the root counted, whether or not their
+//   end tags follow; deeper markup makes the file no workbook. Nothing in
+//   reading or laying out the workbook recurses with the file, so the stack
+//   it needs does not grow with it.
 //
 // Changes made through automation stay in memory: the file is never
 // written.

@@ -15,11 +15,12 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DQUILLO_FUZZ=ON -DQUILLO_SANITIZE=ON -DQUILLO_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 
-# target: seed folder, longest input, dictionary
+# target: seed folder, longest input, dictionary (the template's longest
+# input holds its seed of markup nested 60,000 deep)
 declare -A seeds=([fuzz_deckreader]=deck [fuzz_deckroundtrip]=deck [fuzz_importext]=importext
                   [fuzz_importstd]=importstd [fuzz_template]=template)
 declare -A maxlen=([fuzz_deckreader]=245000 [fuzz_deckroundtrip]=245000 [fuzz_importext]=16384
-                   [fuzz_importstd]=16384 [fuzz_template]=32768)
+                   [fuzz_importstd]=16384 [fuzz_template]=262144)
 declare -A dict=([fuzz_importext]=importext.dict [fuzz_importstd]=importstd.dict [fuzz_template]=template.dict)
 
 targets=("$@")

@@ -7,6 +7,8 @@
 //   cells, a row past 65536   rows of 256 cells, then one row too many:
 //                             refused only at the end of the file
 //   one tag, 450,000 attrs    a Row with an attribute every 9 bytes
+//   nested 1.4 million deep   "<B>" again and again in a cell's text, never
+//                             closed
 //   cells                     the rows of cells alone: taken, and laid out
 //                             (no cell draws anything)
 //   Pindra.xlt                the template beside the program
@@ -75,6 +77,14 @@ QByteArray manyAttributes()
     return bytes + "/>" + tail();
 }
 
+QByteArray nested()
+{
+    QByteArray bytes = head() + "<Row><Cell><Data ss:Type=\"String\">";
+    while (bytes.size() + 3 < kTargetBytes)
+        bytes += "<B>";
+    return bytes;
+}
+
 struct Result {
     QList<double> ms;
     QString outcome;
@@ -136,6 +146,7 @@ int main(int argc, char *argv[])
         {"rows spanning the sheet", write("spans.xlt", filled("<Row ss:Span=\"65535\"/>\n"))},
         {"cells, a row past 65536", write("past.xlt", filled(cellRows(), "<Row ss:Index=\"65537\"/>\n"))},
         {"one tag, 450,000 attrs", write("attributes.xlt", manyAttributes())},
+        {"nested 1.4 million deep", write("nested.xlt", nested())},
         {"cells", write("cells.xlt", filled(cellRows()))},
         {"Pindra.xlt", QCoreApplication::applicationDirPath() + QStringLiteral("/Pindra.xlt")},
     };
@@ -143,7 +154,7 @@ int main(int argc, char *argv[])
     std::printf("binding the template, %d runs    bytes  fastest ms  median ms   outcome\n", runs);
     for (const Case &c : cases)
         report(c.name, QFile(c.path).size(), measure(runs, [&] { return bind(c.path); }));
-    const QString cells = cases[3].path;
+    const QString cells = cases[4].path;
     report("reading the bytes", QFile(cells).size(), measure(runs, [&] {
                return QStringLiteral("%1 bytes read").arg(ReadOutsideFile(cells, 8 * 1024 * 1024).bytes.size());
            }));

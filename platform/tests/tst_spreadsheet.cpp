@@ -386,6 +386,16 @@ void TestSpreadsheet::malformedTemplates_data()
     QTest::newRow("64 namespace declarations in scope, the rest in comments")
         << book(QStringLiteral("<!-- <Row%1> --><Row%2>%3</Row>").arg(attributes, declarations.section(QLatin1Char(' '), 0, 61), x))
         << letter + a1;
+    // Workbook, Worksheet, Table, Row, Cell and Data make six levels.
+    const auto nestedText = [&](int levels) {
+        return book(QStringLiteral("<Row><Cell><Data ss:Type=\"String\">%1x%2</Data></Cell></Row>")
+                        .arg(repeated("<B>a", levels), repeated("</B>", levels)));
+    };
+    QTest::newRow("elements nested 256 deep in a cell's text")
+        << nestedText(250) << letter + QStringLiteral(" | A1 \"%1x\" at 0,0 48x12.75 10pt unbordered").arg(repeated("a", 250));
+    QTest::newRow("elements nested 257 deep in a cell's text") << nestedText(251) << noWorkbook;
+    QTest::newRow("60,000 elements nested in a cell's text, never closed")
+        << book(QStringLiteral("<Row><Cell><Data ss:Type=\"String\">%1").arg(repeated("<B>", 60000))) << noWorkbook;
 
     // Read, at a size bounded by the cells the file lists.
     QTest::newRow("a row spanning the rest of the sheet")
