@@ -1,5 +1,6 @@
 #include "deckfile.h"
 
+#include "decksnapshot.h"
 #include "deckstore.h"
 #include "outsidefile.h"
 #include "prompts.h"
@@ -255,6 +256,17 @@ bool LoadDeckFile(const QString &path)
     return LoadDeckBytes(file.bytes);
 }
 
+bool LoadDeckInPlace(const QString &path)
+{
+    const DeckSnapshot before;
+    ClearAllCards();
+    DeckFile = path;
+    if (LoadDeckFile(DeckFile))
+        return true;
+    before.restore();
+    return false;
+}
+
 bool LoadDeckBytes(const QByteArray &bytes)
 {
     CardCount = 0;
@@ -262,6 +274,9 @@ bool LoadDeckBytes(const QByteArray &bytes)
     // deck information and 200 cards; what lies behind the stop is not
     // looked at. Check them all before storing any: a record taken must
     // be whole and name a row of the store.
+    // Each number takes the last record that carries it.
+    std::array<qsizetype, kDeckRows> recordOfNumber;
+    recordOfNumber.fill(-1);
     qsizetype taken = 0;
     int cards = 0;
     for (; taken < kDeckRows && taken * CardRecord::kSize < bytes.size(); ++taken) {
@@ -277,18 +292,15 @@ bool LoadDeckBytes(const QByteArray &bytes)
             refuseFile();
             return false;
         }
+        recordOfNumber[n] = taken;
         if (record[0] != 'I')
             ++cards;
     }
 
-    // Each number takes the last record that carries it. The cards then
-    // close up in the order of their numbers into rows 1 to CardCount, so
-    // that a file numbered 1, 5, 9 or 1, 1, 2 leaves no row free among its
-    // cards: a card added later, and the next save, would miss them.
-    std::array<qsizetype, kDeckRows> recordOfNumber;
-    recordOfNumber.fill(-1);
-    for (qsizetype r = 0; r < taken; ++r)
-        recordOfNumber[recordNumber(bytes.constData() + r * CardRecord::kSize)] = r;
+    // The cards close up in the order of their numbers into rows 1 to
+    // CardCount, so that a file numbered 1, 5, 9 or 1, 1, 2 leaves no row
+    // free among its cards: a card added later, and the next save, would
+    // miss them.
     const auto store = [&bytes](int row, qsizetype r) {
         const char *record = bytes.constData() + r * CardRecord::kSize;
         Cell *cells = Deck[row];

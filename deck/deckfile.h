@@ -34,7 +34,11 @@ constexpr Field BackText{748, 444};
 // deck file is refused with "Error Opening File": nothing is stored,
 // CardCount is 0 and the result is false.
 bool LoadDeckFile(const QString &path);
-// The same on the bytes of a deck file already read; records beyond the
+// Reads the deck file at path in place of the open deck, as its DeckFile.
+// When the reader refuses the file, the open deck is put back whole (its
+// cards, file, flags and texts) and the result is false.
+bool LoadDeckInPlace(const QString &path);
+// The same as LoadDeckFile on the bytes of a deck file already read; records beyond the
 // 203 a deck can have are not looked at.
 bool LoadDeckBytes(const QByteArray &bytes);
 

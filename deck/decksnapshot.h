@@ -30,7 +30,6 @@ public:
 
     // Every row, flag, counter and text the same (a cell's kind included).
     bool operator==(const DeckSnapshot &other) const;
-    bool operator!=(const DeckSnapshot &other) const { return !(*this == other); }
 
 private:
     std::vector<Cell> m_deck; // row by row

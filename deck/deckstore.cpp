@@ -230,8 +230,7 @@ bool DeckHoldsCardsOfOtherKind(qint32 kind)
 {
     for (int row = 1; row <= CardCount && row < kDeckRows; ++row) {
         const Cell &type = Deck[row][colCardType];
-        const bool question = type == QStringLiteral("M") || type == QStringLiteral("T");
-        if (kind == StandardDeck ? question : type == QStringLiteral("E"))
+        if (kind == StandardDeck ? IsQuestionType(type) : type == QStringLiteral("E"))
             return true;
     }
     return false;
@@ -252,8 +251,7 @@ void DeleteCard(qint16 &n, QObject *window)
         --n;
     }
     --CardCount;
-    // Every hole is closed, not only the one just made: a card behind a
-    // further hole (a deck file numbered 1, 5, 9) would miss the next save.
+    // The next save stops at the first free row: the hole just made is closed.
     CloseCardGap();
     if (n > CardCount) {
         n = CardCount;

@@ -112,6 +112,11 @@ void ClearAllCards();
 void ClearDeckHeader();
 // Fills the deck information row from the deck information window.
 void StoreDeckHeader();
+// A question card's type: "M" (Multiple Choice) or "T" (True/False).
+inline bool IsQuestionType(const Cell &type)
+{
+    return type == QStringLiteral("M") || type == QStringLiteral("T");
+}
 // Card 1 has a front text.
 inline bool CardOneHasText()
 {

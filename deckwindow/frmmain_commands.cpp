@@ -4,7 +4,6 @@
 #include "accesskeylabel.h"
 #include "cardnumber.h"
 #include "deckfile.h"
-#include "decksnapshot.h"
 #include "deckstore.h"
 #include "frmquestion.h"
 #include "prompts.h"
@@ -121,16 +120,9 @@ void frmMain::mnuOQL_Click()
     const QString path = GetFileName(0, kDeckFilter);
     if (noFileChosen(path) || !IsDeckFileName(path) || IsDeckAlreadyOpen(path))
         return;
-    if (!ChkSave())
-        return;
     // The deck in the window stays until another has been read.
-    const DeckSnapshot before;
-    DeckFile = path;
-    ClearAllCards();
-    if (!LoadDeckFile(DeckFile)) {
-        before.restore();
+    if (!ChkSave() || !LoadDeckInPlace(path))
         return;
-    }
     showLoadedDeck(DeckFile);
     DeckOnDisk = true;
 }
@@ -211,18 +203,6 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::mnuDelete_Click()
 {
     DeleteCard(CurrentCardNo, this);
-    // Also when nothing was deleted: a deck read from a file whose card
-    // numbers leave rows free (1, 5, 9) has every gap closed here, so that
-    // the next save, which stops at the first free row, keeps every card.
-    const qint16 countBefore = CardCount;
-    CloseCardGap();
-    if (CardCount != countBefore) {
-        if (CurrentCardNo > CardCount)
-            CurrentCardNo = CardCount;
-        showCounter();
-        Tavlet1->setMaxCards(QString::number(CardCount));
-        UpdateMoveButtons();
-    }
     showCard(CurrentCardNo);
     Label2->setText(EscapeAmpersands(GetAnswerText(DeckCell(CurrentCardNo, colAnswerLetter), CurrentCardNo)));
     DeckChanged = true;

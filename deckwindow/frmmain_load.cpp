@@ -19,15 +19,6 @@
 
 namespace quillo {
 
-namespace {
-
-bool isQuestionType(const Cell &type)
-{
-    return type == QStringLiteral("M") || type == QStringLiteral("T");
-}
-
-} // namespace
-
 void frmMain::Form_Load()
 {
     bool opened = false;
@@ -129,7 +120,7 @@ void frmMain::ConfigSaveMenu()
 void frmMain::AutoModeMenu()
 {
     const Cell &type = Deck[1][colCardType];
-    if (isQuestionType(type))
+    if (IsQuestionType(type))
         SetModeMenu(ExtendedDeck);
     else if (type == QStringLiteral("E"))
         SetModeMenu(StandardDeck);
@@ -211,7 +202,7 @@ void ShowDeckOfKind(qint32 kind)
 bool ShowDeckOfCardOneType()
 {
     const Cell &type = Deck[1][colCardType];
-    if (isQuestionType(type))
+    if (IsQuestionType(type))
         ShowDeckOfKind(ExtendedDeck);
     else if (type == QStringLiteral("E"))
         ShowDeckOfKind(StandardDeck);

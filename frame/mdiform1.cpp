@@ -1,7 +1,6 @@
 #include "mdiform1.h"
 
 #include "deckfile.h"
-#include "decksnapshot.h"
 #include "deckstore.h"
 #include "frmessay.h"
 #include "frminfo.h"
@@ -204,8 +203,6 @@ void MDIForm1::mnuStdQuillo_Click()
     if (!startsDeckOfKind(StandardDeck))
         return;
     ShowStandardDeckWindow();
-    DeckType = StandardDeck;
-    DeckMode = StudyMode;
     frmMain::instance().Command3[1]->setText(QStringLiteral("&Show Back"));
     SetGoToCardMenu();
 }
@@ -215,9 +212,7 @@ void MDIForm1::mnuExtQuillo_Click()
     if (!startsDeckOfKind(ExtendedDeck))
         return;
     ShowExtendedDeckWindow();
-    DeckType = ExtendedDeck;
     frmMain::instance().Command3[1]->setText(QStringLiteral("&Hide Answer"));
-    DeckMode = StudyMode;
     SetGoToCardMenu();
 }
 
@@ -239,15 +234,8 @@ void MDIForm1::mnuOPenExisting_Click()
         DeckFile = shownFile;
         return;
     }
-    if (!frmMain::ChkSave())
+    if (!frmMain::ChkSave() || !LoadDeckInPlace(path))
         return;
-    const DeckSnapshot before;
-    ClearAllCards();
-    DeckFile = path;
-    if (!LoadDeckFile(DeckFile)) {
-        before.restore();
-        return;
-    }
     // A file without cards is shown as an empty deck of the window's kind,
     // in Study, as any deck put on the window.
     if (!ShowDeckOfCardOneType())
@@ -259,7 +247,6 @@ void MDIForm1::mnuOPenExisting_Click()
     deckWindow.setCaption(DeckCaption(DeckFile, QStringLiteral("[STUDY]")));
     DeckChanged = false;
     DeckEdited = false;
-    DeckMode = StudyMode;
     deckWindow.ConfigSaveMenu();
 }
 

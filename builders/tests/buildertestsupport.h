@@ -24,11 +24,12 @@
 
 namespace buildertest {
 
-inline QList<uitest::Card> standardCards(int count)
+// Cards "<word> 1" / "Back 1", "<word> 2" / "Back 2" ...
+inline QList<uitest::Card> standardCards(int count, const QString &word = QStringLiteral("Front"))
 {
     QList<uitest::Card> cards;
     for (int i = 1; i <= count; ++i)
-        cards.append(uitest::standard(QStringLiteral("Front %1").arg(i), QStringLiteral("Back %1").arg(i)));
+        cards.append(uitest::standard(QStringLiteral("%1 %2").arg(word).arg(i), QStringLiteral("Back %1").arg(i)));
     return cards;
 }
 
@@ -42,14 +43,19 @@ inline quillo::frmMain &startEmpty(uitest::UiEnvironment &env, qint32 kind)
     return uitest::deckWindow();
 }
 
+// The program started with the deck file at path on its command line.
+inline quillo::frmMain &startWith(uitest::UiEnvironment &env, const QString &path)
+{
+    if (!uitest::startQuillo(env, {path}))
+        QTest::qFail("The program did not start", __FILE__, __LINE__);
+    return uitest::deckWindow();
+}
+
 // The program started with a deck file of these cards.
 inline quillo::frmMain &startWith(uitest::UiEnvironment &env, const QList<uitest::Card> &cards,
                                   const QString &title = QStringLiteral("Test deck"))
 {
-    const QString path = uitest::writeDeck(env.path(QStringLiteral("deck.qvr")), cards, title);
-    if (!uitest::startQuillo(env, {path}))
-        QTest::qFail("The program did not start", __FILE__, __LINE__);
-    return uitest::deckWindow();
+    return startWith(env, uitest::writeDeck(env.path(QStringLiteral("deck.qvr")), cards, title));
 }
 
 // Types at the end of a box as the user does; "\n" presses Enter.
@@ -120,8 +126,7 @@ inline void saveDeck(uitest::UiEnvironment &env, quillo::frmMain &w, const QStri
 {
     if (w.Caption().startsWith(QLatin1String("New")))
         env.prompts.answerFile(path);
-    env.prompts.expectMessage(QStringLiteral("This file has been saved to ") + path, quillo::vbOKOnly,
-                              QStringLiteral("Save"));
+    env.prompts.expectMessage(uitest::savedTo(path), quillo::vbOKOnly, QStringLiteral("Save"));
     uitest::choose(&w, "mnuSave");
 }
 
@@ -164,9 +169,9 @@ inline void numberedDeckRows()
 // these numbers.
 inline quillo::frmMain &startWithNumbers(uitest::UiEnvironment &env, const QString &path, const QList<int> &numbers)
 {
-    if (!uitest::renumberCards(path, numbers) || !uitest::startQuillo(env, {path}))
-        QTest::qFail("The program did not start with the renumbered deck", __FILE__, __LINE__);
-    return uitest::deckWindow();
+    if (!uitest::renumberCards(path, numbers))
+        QTest::qFail("The deck could not be renumbered", __FILE__, __LINE__);
+    return startWith(env, path);
 }
 
 // The front texts "<word> <record>" of the records kept, in order.

@@ -19,7 +19,7 @@ using namespace buildertest;
 namespace {
 
 const QString kChanged = QStringLiteral("You have changed this card, do you want to save changes?");
-const QString kUnsaved = QStringLiteral(
+const QString kUnsavedCard = QStringLiteral(
     "The last card added or changed was not saved. Would you like to return and save your changes before closing "
     "this window?");
 const QString kLines = QStringLiteral(
@@ -303,7 +303,7 @@ void TestEssay::closeWithAnUnsavedCard()
         type(e.Text1[1], QStringLiteral("& kept"));
 
     if (answer) {
-        env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, QStringLiteral("Unsaved Card"), answer);
+        env.prompts.expectMessage(kUnsavedCard, vbYesNo | vbQuestion, QStringLiteral("Unsaved Card"), answer);
         if (answer == vbYes)
             env.prompts.expectMessage(QStringLiteral("Card is saved"), vbOKOnly, QStringLiteral("Save"));
     }

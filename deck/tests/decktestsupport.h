@@ -30,9 +30,6 @@ public:
     QObject *moveButtonsWindow = nullptr;
     QString caption;
     bool infoWindowOpen = false;
-    // What the save question answers: false as when the user chose to save
-    // and the save failed.
-    bool saveQuestionGoesOn = true;
     DeckInfoFields infoFields;
 
     void setCardCurrentCard(const QString &value) override { log << QStringLiteral("CurrentCard ") + value; }
@@ -56,7 +53,7 @@ public:
     bool chkSave() override
     {
         log << QStringLiteral("ChkSave");
-        return saveQuestionGoesOn;
+        return true;
     }
     bool deckInfoFields(DeckInfoFields *fields) override
     {

@@ -26,8 +26,6 @@ using namespace uitest;
 
 namespace {
 
-const QString kUnsaved = QStringLiteral("There have been changes to this Quillo.Do you want to save them?");
-const QString kUnsavedTitle = QStringLiteral("Unsaved Changes: ");
 const QString kSure = QStringLiteral("ARE YOU SURE?");
 const QString kSureTitle = QStringLiteral("Close Quillo");
 const QString kNotSaved = QStringLiteral("This file was not saved.");
@@ -68,27 +66,6 @@ frmMain &startWithUnsavedChange(UiEnvironment &env, const QString &path)
     return w;
 }
 
-// The front texts of the cards in a deck file, read straight from its
-// records.
-QStringList frontsOnDisk(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<cannot read %1>").arg(path)};
-    const QByteArray bytes = file.readAll();
-    QStringList fronts;
-    for (qsizetype at = 0; at + CardRecord::kSize <= bytes.size(); at += CardRecord::kSize) {
-        const char type = bytes[at];
-        if (type == 'X')
-            break;
-        if (type != 'I') {
-            const QByteArray front = bytes.mid(at + CardRecord::FrontText.offset, CardRecord::FrontText.size);
-            fronts.append(QString::fromLatin1(front).trimmed());
-        }
-    }
-    return fronts;
-}
-
 // Nothing can be written at path any more: a folder stands there.
 bool makeUnwritable(const QString &path)
 {
@@ -98,11 +75,6 @@ bool makeUnwritable(const QString &path)
 QString longPath(const QString &path)
 {
     return QFileInfo(path).canonicalFilePath();
-}
-
-QString savedTo(const QString &path)
-{
-    return QStringLiteral("This file has been saved to ") + path;
 }
 
 // Cards put in the store as the card builder adds them, then the deck
@@ -435,13 +407,11 @@ void TestCommands::openRefused()
     UiEnvironment env;
     const QString path = writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3));
     frmMain &w = startWith(env, path);
-    const QString refused = QStringLiteral("This is not a valid Quillo file");
-    const QString refusedTitle = QStringLiteral("Error Opening File");
 
     // A name that is not a deck file's: the deck stays, but forgets its
     // file, so the next save asks for one.
     env.prompts.answerFile(env.path(QStringLiteral("notes.txt")));
-    env.prompts.expectMessage(refused, vbOKOnly | vbCritical, refusedTitle);
+    env.prompts.expectMessage(kNotValid, vbOKOnly | vbCritical, kErrorOpening);
     choose(&w, "mnuOQL");
     QCOMPARE(w.Tavlet1->CardText(), QStringLiteral("Front 1"));
     QCOMPARE(CardCount, qint16(3));
@@ -482,17 +452,12 @@ void TestCommands::openOfAFileThatIsNoDeckKeepsTheDeck()
     const QString counter = w.Tavlet1->counterText();
     const QString flip = w.Command3[1]->text();
 
-    const QString junk = env.path(QStringLiteral("junk.qvr"));
-    QFile file(junk);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(100, 'j'));
-    file.close();
+    const QString junk = writeFile(env, QStringLiteral("junk.qvr"), QByteArray(100, 'j'));
     env.prompts.clear();
     env.prompts.answerFile(junk);
     if (unsaved)
         env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
-    env.prompts.expectMessage(QStringLiteral("This is not a valid Quillo file"), vbOKOnly | vbCritical,
-                              QStringLiteral("Error Opening File"));
+    env.prompts.expectMessage(kNotValid, vbOKOnly | vbCritical, kErrorOpening);
     choose(&w, "mnuOQL");
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 

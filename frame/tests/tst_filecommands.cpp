@@ -29,14 +29,12 @@
 using namespace quillo;
 using namespace uitest;
 using buildertest::settle;
+using buildertest::standardCards;
+using buildertest::startWith;
 using buildertest::type;
 
 namespace {
 
-const QString kUnsaved = QStringLiteral("There have been changes to this Quillo.Do you want to save them?");
-const QString kUnsavedTitle = QStringLiteral("Unsaved Changes: ");
-const QString kNotValid = QStringLiteral("This is not a valid Quillo file");
-const QString kErrorOpening = QStringLiteral("Error Opening File");
 const QString kErrorInImportFile = QStringLiteral("Error In Import File");
 
 const QByteArray kExtendedFile = "EXT\n"
@@ -50,42 +48,6 @@ const QByteArray kExtendedFile = "EXT\n"
                                  "\n"
                                  "3. Water boils at 100 degrees.\n"
                                  "=T\n";
-
-QList<Card> standardCards(int count, const QString &word = QStringLiteral("Front"))
-{
-    QList<Card> cards;
-    for (int i = 1; i <= count; ++i)
-        cards.append(standard(QStringLiteral("%1 %2").arg(word).arg(i), QStringLiteral("Back %1").arg(i)));
-    return cards;
-}
-
-// The front texts of the cards in a deck file, read straight from its records.
-QStringList frontsOnDisk(const QString &path)
-{
-    const QByteArray bytes = buildertest::fileBytes(path);
-    QStringList fronts;
-    for (int record = 0; qsizetype(record + 1) * CardRecord::kSize <= bytes.size(); ++record) {
-        const char kind = bytes[qsizetype(record) * CardRecord::kSize];
-        if (kind == 'X')
-            break;
-        if (kind != 'I')
-            fronts << buildertest::fieldOnDisk(bytes, record, CardRecord::FrontText);
-    }
-    return fronts;
-}
-
-QString savedTo(const QString &path)
-{
-    return QStringLiteral("This file has been saved to ") + path;
-}
-
-// The program started with the deck file on its command line.
-frmMain &startWith(UiEnvironment &env, const QString &path)
-{
-    if (!startQuillo(env, {path}))
-        QTest::qFail("The program did not start", __FILE__, __LINE__);
-    return deckWindow();
-}
 
 // The About box opened from the deck window: the active child has no menus
 // of its own, so the main window's File menu is offered.
@@ -211,7 +173,6 @@ struct Box {
     QString text;
     int style;
     QString title;
-    int answer = vbOK;
 };
 
 // What changes the number of cards before Save As and Go To Card are looked at.
@@ -225,7 +186,6 @@ enum class CardChange {
 
 } // namespace
 
-Q_DECLARE_METATYPE(uitest::Card)
 Q_DECLARE_METATYPE(Box)
 
 class TestFileCommands : public QObject {
@@ -257,7 +217,7 @@ void TestFileCommands::deckCommandsUnderEditors()
     QFETCH(int, editor);
     QFETCH(QList<Card>, cards);
     UiEnvironment env;
-    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
+    frmMain &w = startWith(env, cards);
     for (const char *command : kDeckCommands)
         QVERIFY2(menuItem(&mainWindow(), command)->isEnabled(), command);
 
@@ -389,7 +349,7 @@ void TestFileCommands::deckKeptWithoutNewDeck()
     if (asked)
         env.prompts.expectMessage(kUnsaved, vbYesNo | vbQuestion, kUnsavedTitle, vbNo);
     for (const Box &b : boxes)
-        env.prompts.expectMessage(b.text, b.style, b.title, b.answer);
+        env.prompts.expectMessage(b.text, b.style, b.title);
     choose(&mainWindow(), command.constData());
     QCOMPARE(env.prompts.pending(), qsizetype(0));
 
@@ -404,8 +364,7 @@ void TestFileCommands::deckKeptWithoutNewDeck()
     UnloadAboutBox();
     QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), w.subWindow());
     env.prompts.clear();
-    env.prompts.expectMessage(savedTo(QFileInfo(path).canonicalFilePath()), vbOKOnly, QStringLiteral("Save"));
-    choose(&w, "mnuSave");
+    buildertest::saveDeck(env, w, QFileInfo(path).canonicalFilePath());
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(env.prompts.calls().size(), qsizetype(1));
     QCOMPARE(frontsOnDisk(path), cards);
@@ -432,24 +391,17 @@ void TestFileCommands::saveAsAndGoToFollowTheCards()
     if (cardsBefore == 0)
         QVERIFY(startQuillo(env));
     else
-        startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(cardsBefore)));
+        startWith(env, standardCards(cardsBefore));
     frmMain &w = deckWindow();
     QCOMPARE(w.mnuSaveAs->isEnabled(), cardsBefore >= 1);
 
     const bool import = CardChange(change) == CardChange::ImportIntoEmptyWindow
                      || CardChange(change) == CardChange::ImportOverLargerDeck;
     switch (CardChange(change)) {
-    case CardChange::BuiltFromNothing: {
-        choose(&w, "mnuACTTD");
-        frmEssay &builder = frmEssay::instance();
-        type(builder.Text1[0], QStringLiteral("Front"));
-        type(builder.Text1[1], QStringLiteral("Back"));
-        click(&builder, "Command1(1)");
-        click(&builder, "Command1(3)");
-        settle();
+    case CardChange::BuiltFromNothing:
+        buildCard(w, StandardDeck, QStringLiteral("Front"));
         QCOMPARE(mainWindow().mdiArea()->activeSubWindow(), w.subWindow());
         break;
-    }
     case CardChange::DeleteOnlyCard:
         env.prompts.answerMessage(vbYes);
         choose(&w, "mnuDelete");
@@ -482,7 +434,7 @@ void TestFileCommands::exitRefusedKeepsEditor()
     QFETCH(int, editor);
     QFETCH(QList<Card>, cards);
     UiEnvironment env;
-    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
+    frmMain &w = startWith(env, cards);
     MdiChildForm &form = openEditor(w, Editor(editor));
     QWidget *box = editedBox(Editor(editor));
     type(box, QStringLiteral(" typed"));
@@ -524,7 +476,7 @@ void TestFileCommands::newDeckDuringAModeIsCaptionedStudy()
     QFETCH(QByteArray, command);
     QFETCH(QList<Card>, cards);
     UiEnvironment env;
-    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), cards));
+    frmMain &w = startWith(env, cards);
     choose(&w, mode.constData());
     QVERIFY(w.Caption() != QStringLiteral("deck  [STUDY]"));
     openAboutBox(w);
@@ -671,9 +623,7 @@ void TestFileCommands::newOfTheOtherKindStartsAnEmptyDeck()
     buildCard(w, kind, QStringLiteral("Fresh"));
     const QString fresh = env.path(QStringLiteral("fresh.qvr"));
     env.prompts.clear();
-    env.prompts.answerFile(fresh);
-    env.prompts.expectMessage(savedTo(fresh), vbOKOnly, QStringLiteral("Save"));
-    choose(&w, "mnuSave");
+    buildertest::saveDeck(env, w, fresh);
     QCOMPARE(env.prompts.pending(), qsizetype(0));
     QCOMPARE(frontsOnDisk(fresh), QStringList{QStringLiteral("Fresh")});
     QCOMPARE(typesOnDisk(fresh), kind == StandardDeck ? QStringLiteral("E") : QStringLiteral("M"));
@@ -697,7 +647,7 @@ void TestFileCommands::openOfAFileWithoutCardsDuringAMode()
     QFETCH(QByteArray, mode);
     UiEnvironment env;
     const QString empty = writeDeck(env.path(QStringLiteral("empty.qvr")), {});
-    frmMain &w = startWith(env, writeDeck(env.path(QStringLiteral("deck.qvr")), standardCards(3)));
+    frmMain &w = startWith(env, standardCards(3));
     choose(&w, mode.constData());
     openAboutBox(w);
 

@@ -40,12 +40,8 @@
 using namespace quillo;
 using namespace uitest;
 
-Q_DECLARE_METATYPE(uitest::Card)
-
 namespace {
 
-const QString kNotValid = QStringLiteral("This is not a valid Quillo file");
-const QString kErrorOpening = QStringLiteral("Error Opening File");
 
 // Records, in order, when the start-up screen, the main window and the deck
 // window appear and go, and when a box is shown.

@@ -25,7 +25,6 @@
 using namespace quillo;
 using namespace uitest;
 
-Q_DECLARE_METATYPE(uitest::Card)
 
 namespace {
 

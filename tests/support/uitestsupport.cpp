@@ -10,6 +10,7 @@
 #include "settings.h"
 #include "splash.h"
 #include "startup.h"
+#include "windows1252.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -111,6 +112,27 @@ QString writeDeck(const QString &path, const QList<Card> &cards, const QString &
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("Cannot write the deck fixture %s", qPrintable(path));
     return path;
+}
+
+QStringList frontsOnDisk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<cannot read %1>").arg(path)};
+    const QByteArray bytes = file.readAll();
+    QStringList fronts;
+    for (qsizetype at = 0; at + CardRecord::kSize <= bytes.size(); at += CardRecord::kSize) {
+        const char type = bytes[at];
+        if (type == 'X')
+            break;
+        if (type != 'I') {
+            QByteArray front = bytes.mid(at + CardRecord::FrontText.offset, CardRecord::FrontText.size);
+            while (front.endsWith(' '))
+                front.chop(1);
+            fronts.append(FromWindows1252(front.constData(), front.size()));
+        }
+    }
+    return fronts;
 }
 
 bool renumberCards(const QString &path, const QList<int> &numbers)

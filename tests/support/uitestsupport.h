@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,6 +49,18 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Texts of boxes that many window tests expect.
+inline const QString kUnsaved = QStringLiteral("There have been changes to this Quillo.Do you want to save them?");
+inline const QString kUnsavedTitle = QStringLiteral("Unsaved Changes: ");
+inline const QString kNotValid = QStringLiteral("This is not a valid Quillo file");
+inline const QString kErrorOpening = QStringLiteral("Error Opening File");
+
+// The text of the box that reports a deck saved to path.
+inline QString savedTo(const QString &path)
+{
+    return QStringLiteral("This file has been saved to ") + path;
+}
+
 struct Card {
     QString type; // "E", "M" or "T"
     QString front;
@@ -62,6 +75,10 @@ Card trueFalse(const QString &question, const QString &answer);
 // Writes a deck file of these cards, deck information first; the deck
 // store is left as it was found (empty).
 QString writeDeck(const QString &path, const QList<Card> &cards, const QString &title = QStringLiteral("Test deck"));
+
+// The front texts of the card records of a deck file, as the file holds
+// them (without the padding), up to its end record.
+QStringList frontsOnDisk(const QString &path);
 
 // Gives the card records of a deck file these card numbers, in order, as
 // a damaged or foreign file may number them (1, 5, 9 or 1, 1, 2).
@@ -120,3 +137,5 @@ void destroyAllWindows();
 bool samePicture(const QPixmap &shown, const QPixmap &expected);
 
 } // namespace uitest
+
+Q_DECLARE_METATYPE(uitest::Card)
